@@ -74,14 +74,19 @@ struct Search {
       // was a character of its own.
       i = next_candidate(text, i, last_start + 1, first, first_other);
       if (i > last_start) return -1;
-      if (matches_at(i)) return i;
-      if (text[i] < 0x80) {
-        ++i;
-      } else if (i + 1 == length) {
-        return -1;  // a lead byte before the terminating zero ends the scan
-      } else {
-        i += 2;
+      if (text[i] < 0x80 || first >= 0x80) {
+        if (matches_at(i)) return i;
+        if (text[i] < 0x80) {
+          ++i;
+          continue;
+        }
       }
+      // Two-byte characters; when the pattern begins with an ASCII byte none
+      // of them can begin a match, so a run of them is stepped over directly.
+      do {
+        if (i + 1 == length) return -1;  // a lead byte before the terminating zero ends the scan
+        i += 2;
+      } while (first < 0x80 && i <= last_start && text[i] >= 0x80);
     }
     return -1;
   }
