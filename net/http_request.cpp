@@ -25,6 +25,18 @@ bool starts_with_no_case(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+// The value of a Content-Length as a body length: a plain run of digits
+// greater than 0; 0 when it is anything else.
+int64_t announced_length(std::string_view value) {
+  if (value.empty() || value.size() > 18) return 0;
+  int64_t length = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return 0;
+    length = length * 10 + (c - '0');
+  }
+  return length;
+}
+
 std::string_view trim_blanks(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -102,9 +114,10 @@ void HttpRequest::pump(Ready ready) {
 void HttpRequest::collect_end() {
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(session_.multi(), &queued)) {
-    if (message->msg == CURLMSG_DONE && message->easy_handle == session_.easy()) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == session_.easy() && !complete_) {
       ended_ = true;
-      failed_ = message->data.result != CURLE_OK;
+      // A body shorter than its valid announced length was cut off.
+      failed_ = message->data.result != CURLE_OK || (announced_ > 0 && !transfer_coded_ && received_ < announced_);
     }
   }
 }
@@ -160,9 +173,14 @@ size_t HttpRequest::on_header(char* data, size_t size, size_t count, void* self)
   if (starts_with_no_case(line, "http/")) {
     request.length_seen_ = false;
     request.content_length_.reset();
+    request.announced_ = 0;
+    request.transfer_coded_ = false;
+  } else if (starts_with_no_case(line, "transfer-encoding:")) {
+    request.transfer_coded_ = true;
   } else if (!request.length_seen_ && starts_with_no_case(line, "content-length:")) {
     request.length_seen_ = true;
     const std::string_view value = trim_blanks(line.substr(15));
+    request.announced_ = announced_length(value);
     try {
       if (value.size() < length_room) request.content_length_.emplace(value);
     } catch (...) {
@@ -175,26 +193,38 @@ size_t HttpRequest::on_header(char* data, size_t size, size_t count, void* self)
 // Copies body bytes into the caller's buffer. Before the first read, and
 // whenever the buffer is full, the transfer pauses and libcurl keeps the bytes
 // for later; bytes of a delivery that overflow the buffer wait in the spill.
+// The body ends when a valid announced length has arrived; bytes after it
+// are not part of it.
 size_t HttpRequest::on_body(char* data, size_t size, size_t count, void* self) noexcept {
   auto& request = *static_cast<HttpRequest*>(self);
   const size_t length = size * count;
   request.last_byte_ = Clock::now();
   request.body_started_ = true;
+  if (request.complete_) return length;
+  const bool framed = request.announced_ > 0 && !request.transfer_coded_;
+  size_t usable = length;
+  if (framed) usable = static_cast<size_t>(std::min<int64_t>(int64_t(length), request.announced_ - request.received_));
+
   const size_t room = request.target_size_ - request.filled_;
   if (room == 0 || !request.spill_.empty()) {
     request.paused_ = true;
     return CURL_WRITEFUNC_PAUSE;
   }
-  const size_t take = std::min(room, length);
+  const size_t take = std::min(room, usable);
   std::memcpy(request.target_ + request.filled_, data, take);
   request.filled_ += take;
-  if (take < length) {
+  if (take < usable) {
     try {
-      request.spill_.assign(data + take, data + length);
+      request.spill_.assign(data + take, data + usable);
       request.spill_at_ = 0;
     } catch (...) {
       return 0;  // no memory: libcurl ends the transfer with a write error
     }
+  }
+  request.received_ += static_cast<int64_t>(usable);
+  if (framed && request.received_ == request.announced_) {
+    request.complete_ = true;
+    request.ended_ = true;
   }
   return length;
 }

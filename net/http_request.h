@@ -68,6 +68,12 @@ class HttpRequest {
 
   bool length_seen_ = false;
   std::optional<std::string> content_length_;
+  // The body length a valid positive Content-Length announces, 0 for none;
+  // ignored when the body comes with a transfer coding.
+  int64_t announced_ = 0;
+  bool transfer_coded_ = false;
+  int64_t received_ = 0;
+  bool complete_ = false;
 
   // The caller's buffer during a read, and how much of it is filled.
   unsigned char* target_ = nullptr;

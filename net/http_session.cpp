@@ -54,6 +54,10 @@ bool HttpSession::set_up() {
       curl_easy_setopt(easy_, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC | CURLAUTH_DIGEST)) == CURLE_OK &&
       // An empty file name turns the in-memory cookie store on.
       curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "") == CURLE_OK &&
+      // libcurl refuses a response whose Content-Length is negative or not a
+      // number; such a page is still read, to the end of the connection. A
+      // valid length still ends the body (see HttpRequest::on_body).
+      curl_easy_setopt(easy_, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connect_limit_ms) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
