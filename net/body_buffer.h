@@ -19,10 +19,18 @@ class BodyBuffer {
 
   const unsigned char* data() const { return data_; }
   int32_t size() const { return size_; }
+  // The room the buffer has been enlarged to.
   std::size_t capacity() const { return capacity_; }
 
  private:
+  bool enlarge(std::size_t capacity);
+
   unsigned char* data_ = nullptr;
   int32_t size_ = 0;
   std::size_t capacity_ = 0;
+  // When address space for the largest body could be reserved, data_ is that
+  // reservation and `committed_` bytes of it are usable; else data_ comes
+  // from malloc.
+  bool reserved_ = false;
+  std::size_t committed_ = 0;
 };
