@@ -79,7 +79,8 @@ TEST_F(Fetch, SendsAnHttp10GetWithOnlyItsOwnHeaders) {
 }
 
 struct TargetCase {
-  const char* address_tail;  // appended to "http://127.0.0.1:<port>"
+  const char* before;  // typed before "http://127.0.0.1:<port>"
+  const char* after;   // typed after it
   const char* target;
 };
 
@@ -88,11 +89,8 @@ class RequestTarget : public testing::TestWithParam<TargetCase> {};
 TEST_P(RequestTarget, IsThePathAndQueryWithoutTheFragment) {
   SessionSlot slot;
   LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "x")); });
-  const std::string origin = server.url("");
-  const std::string address = std::string(GetParam().address_tail).replace(
-      std::string(GetParam().address_tail).find("ORIGIN"), 6, origin);
-  ClientOptions options;
-  EXPECT_EQ(take(fetch_url_body(address.c_str(), slot, options)).bytes, "x") << address;
+  const std::string address = GetParam().before + server.url("") + GetParam().after;
+  EXPECT_EQ(take(fetch_url_body(address.c_str(), slot, ClientOptions{})).bytes, "x") << address;
   const std::vector<std::string> requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(request_target(requests[0]), GetParam().target);
@@ -100,13 +98,13 @@ TEST_P(RequestTarget, IsThePathAndQueryWithoutTheFragment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, RequestTarget,
-    testing::Values(TargetCase{"ORIGIN", "/"}, TargetCase{"ORIGIN/", "/"}, TargetCase{"ORIGIN/a/b", "/a/b"},
-                    TargetCase{"ORIGIN/p?q=1&r=2", "/p?q=1&r=2"}, TargetCase{"ORIGIN/p?q=1#frag", "/p?q=1"},
-                    TargetCase{"ORIGIN/p#one#two", "/p"}, TargetCase{"ORIGIN?only=query", "/?only=query"},
-                    TargetCase{"ORIGIN/a b?c d", "/a%20b?c%20d"},
+    testing::Values(TargetCase{"", "", "/"}, TargetCase{"", "/", "/"}, TargetCase{"", "/a/b", "/a/b"},
+                    TargetCase{"", "/p?q=1&r=2", "/p?q=1&r=2"}, TargetCase{"", "/p?q=1#frag", "/p?q=1"},
+                    TargetCase{"", "/p#one#two", "/p"}, TargetCase{"", "?only=query", "/?only=query"},
+                    TargetCase{"", "/a b?c d", "/a%20b?c%20d"},
                     // The multi-line address box leaves a line break after a pasted address.
-                    TargetCase{"ORIGIN/song.html\r\n", "/song.html"},
-                    TargetCase{"  ORIGIN/song.html \t", "/song.html"}));
+                    TargetCase{"", "/song.html\r\n", "/song.html"},
+                    TargetCase{"  \r\n", "/song.html \t", "/song.html"}));
 
 TEST_F(Fetch, AnswersAChallengeWithTheAddressCredentialsOnly) {
   struct Scheme {
