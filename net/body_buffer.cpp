@@ -20,13 +20,17 @@ constexpr std::size_t commit_step = std::size_t{2} << 20;
 
 std::size_t round_to_commit_steps(std::size_t bytes) { return (bytes + commit_step - 1) / commit_step * commit_step; }
 
-std::size_t reservation_size() { return round_to_commit_steps(static_cast<std::size_t>(largest_body) + growth_slack); }
+// Room for the largest body, plus one step so that the buffer can begin on a
+// step boundary, where huge pages start.
+std::size_t reservation_size() {
+  return round_to_commit_steps(static_cast<std::size_t>(largest_body) + growth_slack) + commit_step;
+}
 
 }  // namespace
 
 BodyBuffer::~BodyBuffer() {
   if (reserved_) {
-    munmap(data_, reservation_size());
+    munmap(reservation_, reservation_size());
   } else {
     std::free(data_);
   }
@@ -54,9 +58,13 @@ bool BodyBuffer::enlarge(std::size_t capacity) {
   if (!data_) {
     void* space = mmap(nullptr, reservation_size(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (space != MAP_FAILED) {
-      data_ = static_cast<unsigned char*>(space);
+      reservation_ = space;
+      const auto start = reinterpret_cast<std::uintptr_t>(space);
+      data_ = reinterpret_cast<unsigned char*>((start + commit_step - 1) / commit_step * commit_step);
       reserved_ = true;
-      madvise(space, reservation_size(), MADV_HUGEPAGE);  // a hint; refusal changes nothing
+      // Huge pages only past the first step: a small page stays on small
+      // pages. A hint; a refusal changes nothing.
+      madvise(data_ + commit_step, reservation_size() - 2 * commit_step, MADV_HUGEPAGE);
     }
   }
   if (reserved_) {

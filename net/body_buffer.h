@@ -32,5 +32,6 @@ class BodyBuffer {
   // reservation and `committed_` bytes of it are usable; else data_ comes
   // from malloc.
   bool reserved_ = false;
+  void* reservation_ = nullptr;
   std::size_t committed_ = 0;
 };

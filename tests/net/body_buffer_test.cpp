@@ -25,6 +25,21 @@ TEST(BodyBuffer, GrowsToTheNewLengthPlus128AndKeepsWhatItHolds) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(body.data()), 230), first + second + third);
 }
 
+TEST(BodyBuffer, KeepsEveryByteAcrossManyEnlargements) {
+  // Pieces of the largest read size, past several megabytes.
+  BodyBuffer body;
+  std::string expected;
+  std::string piece(102400, '\0');
+  for (int round = 0; round < 70; ++round) {
+    for (size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char>(round * 7 + i % 251);
+    ASSERT_TRUE(body.append(bytes(piece), static_cast<int32_t>(piece.size())));
+    expected += piece;
+    ASSERT_EQ(body.capacity(), expected.size() + 128);
+  }
+  ASSERT_EQ(body.size(), static_cast<int32_t>(expected.size()));
+  EXPECT_TRUE(std::string(reinterpret_cast<const char*>(body.data()), expected.size()) == expected);
+}
+
 TEST(BodyBuffer, AppendingNothingChangesNothing) {
   BodyBuffer body;
   EXPECT_TRUE(body.append(nullptr, 0));
