@@ -1,0 +1,85 @@
+#pragma once
+// One GET request on the session, read by pulling: the caller asks for up to
+// N bytes at a time, and the transfer is paused whenever the caller's buffer
+// is full, so memory stays bounded by the read size, not by the body.
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/client_options.h"
+#include "net/request_address.h"
+
+class HttpSession;
+
+class HttpRequest {
+ public:
+  // Sends the request and returns once the response headers of the final
+  // response (after redirects and authentication), whatever its status, have
+  // arrived, or the transfer has ended without a body. Null when the request
+  // cannot be made or fails before any body byte arrives (host not found,
+  // connection refused, TLS or certificate failure, time-out and the like).
+  static std::unique_ptr<HttpRequest> send(HttpSession& session, const RequestAddress& address,
+                                           const ClientOptions& options);
+
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+  // Ends the transfer if it still runs; the session can then take the next one.
+  ~HttpRequest();
+
+  // The final response's first Content-Length value as text, without the
+  // blanks around it; null when there is none or it is 32 bytes or longer.
+  const char* content_length() const { return content_length_ ? content_length_->c_str() : nullptr; }
+
+  // Reads up to `size` body bytes into `buffer` and stores their number in
+  // `count`. True with count > 0: bytes; true with count 0: the body has
+  // ended; false: the transfer failed. Bytes that arrived before a failure
+  // are delivered first, the failure after them.
+  bool read(unsigned char* buffer, int32_t size, int32_t& count);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  HttpRequest(HttpSession& session, const ClientOptions& options);
+  bool start(const RequestAddress& address);
+  // Runs the transfer until `ready` holds, it ends, or it stalls.
+  template <class Ready>
+  void pump(Ready ready);
+  void collect_end();
+  void fail();
+  void take_spill();
+
+  static size_t on_header(char* data, size_t size, size_t count, void* self) noexcept;
+  static size_t on_body(char* data, size_t size, size_t count, void* self) noexcept;
+
+  HttpSession& session_;
+  ClientOptions options_;
+  bool added_ = false;
+  bool ended_ = false;
+  bool failed_ = false;
+  bool paused_ = false;
+  bool body_started_ = false;
+  Clock::time_point last_byte_;
+
+  bool length_seen_ = false;
+  std::optional<std::string> content_length_;
+  // The body length a valid positive Content-Length announces, 0 for none;
+  // ignored when the body comes with a transfer coding.
+  int64_t announced_ = 0;
+  bool transfer_coded_ = false;
+  int64_t received_ = 0;
+  bool complete_ = false;
+
+  // The caller's buffer during a read, and how much of it is filled.
+  unsigned char* target_ = nullptr;
+  size_t target_size_ = 0;
+  size_t filled_ = 0;
+  // Bytes of one delivery that did not fit into the caller's buffer.
+  std::vector<unsigned char> spill_;
+  size_t spill_at_ = 0;
+};

@@ -1,0 +1,487 @@
+// The page fetch end to end, against servers on 127.0.0.1 that the tests
+// start: what leaves the program, and what comes back.
+#include "net/fetch_url_body.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "loopback_server.h"
+#include "net/client_options.h"
+#include "net/session_slot.h"
+#include "text/block.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string body_of(size_t size) {
+  std::string body(size, '\0');
+  for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 26);
+  return body;
+}
+
+// What a fetch gave: the bytes, or absent.
+struct Fetched {
+  bool absent = true;
+  std::string bytes;
+};
+
+Fetched take(ByteArray* result) {
+  Fetched fetched;
+  if (result) {
+    fetched.absent = false;
+    fetched.bytes.assign(reinterpret_cast<const char*>(byte_array_data(result)),
+                         static_cast<size_t>(byte_array_count(result)));
+    free_block(result);
+  }
+  return fetched;
+}
+
+// The environment variables through which libcurl finds a proxy.
+const char* const proxy_variables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                                       "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+
+// Each test fetches on a session of its own, with no proxy from the
+// surrounding environment and a short stall limit.
+class Fetch : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : proxy_variables) unsetenv(name);
+    options_.stall_limit = 500ms;
+  }
+  void TearDown() override {
+    for (const char* name : proxy_variables) unsetenv(name);
+  }
+
+  Fetched fetch(const std::string& address) { return take(fetch_url_body(address.c_str(), slot_, options_)); }
+
+  SessionSlot slot_;
+  ClientOptions options_;
+};
+
+// --- The request as it leaves the program ---------------------------------
+
+TEST_F(Fetch, SendsAnHttp10GetWithOnlyItsOwnHeaders) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "page")); });
+  EXPECT_EQ(fetch(server.url("/song/1.html?id=7")).bytes, "page");
+  const std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const std::string& head = requests[0];
+  EXPECT_EQ(request_line(head), "GET /song/1.html?id=7 HTTP/1.0");
+  EXPECT_EQ(header_value(head, "User-Agent"), "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)");
+  EXPECT_EQ(header_value(head, "Accept"), "*/*");
+  EXPECT_EQ(header_value(head, "Host"), "127.0.0.1:" + std::to_string(server.port()));
+  // No content coding asked for, nothing meant for a proxy, no credentials.
+  EXPECT_EQ(header_names(head), (std::vector<std::string>{"host", "user-agent", "accept"}));
+}
+
+struct TargetCase {
+  const char* before;  // typed before "http://127.0.0.1:<port>"
+  const char* after;   // typed after it
+  const char* target;
+};
+
+class RequestTarget : public testing::TestWithParam<TargetCase> {};
+
+TEST_P(RequestTarget, IsThePathAndQueryWithoutTheFragment) {
+  SessionSlot slot;
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "x")); });
+  const std::string address = GetParam().before + server.url("") + GetParam().after;
+  EXPECT_EQ(take(fetch_url_body(address.c_str(), slot, ClientOptions{})).bytes, "x") << address;
+  const std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(request_target(requests[0]), GetParam().target);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, RequestTarget,
+    testing::Values(TargetCase{"", "", "/"}, TargetCase{"", "/", "/"}, TargetCase{"", "/a/b", "/a/b"},
+                    TargetCase{"", "/p?q=1&r=2", "/p?q=1&r=2"}, TargetCase{"", "/p?q=1#frag", "/p?q=1"},
+                    TargetCase{"", "/p#one#two", "/p"}, TargetCase{"", "?only=query", "/?only=query"},
+                    TargetCase{"", "/a b?c d", "/a%20b?c%20d"},
+                    // The multi-line address box leaves a line break after a pasted address.
+                    TargetCase{"", "/song.html\r\n", "/song.html"},
+                    TargetCase{"  \r\n", "/song.html \t", "/song.html"}));
+
+TEST_F(Fetch, AnswersAChallengeWithTheAddressCredentialsOnly) {
+  struct Scheme {
+    const char* challenge;
+    const char* answer_prefix;
+  };
+  for (const Scheme scheme : {Scheme{"Basic realm=\"songs\"", "Basic dXNlcjpwYXNz"},  // user:pass
+                              Scheme{"Digest realm=\"songs\", nonce=\"abc123\", qop=\"auth\"",
+                                     "Digest username=\"user\""}}) {
+    SessionSlot slot;
+    LoopbackServer server([&](Exchange& exchange) {
+      if (header_value(exchange.head(), "Authorization")) {
+        exchange.send(response("200 OK", "secret page"));
+      } else {
+        exchange.send(response("401 Unauthorized", "who are you",
+                               std::string("WWW-Authenticate: ") + scheme.challenge + "\r\n"));
+      }
+    });
+    const std::string address = "http://user:pass@127.0.0.1:" + std::to_string(server.port()) + "/private";
+    EXPECT_EQ(take(fetch_url_body(address.c_str(), slot, options_)).bytes, "secret page") << scheme.challenge;
+    const std::vector<std::string> requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    // Nothing is volunteered before the challenge; the target never holds credentials.
+    EXPECT_FALSE(header_value(requests[0], "Authorization"));
+    EXPECT_EQ(header_value(requests[1], "Authorization").value_or("").rfind(scheme.answer_prefix, 0), 0u)
+        << header_value(requests[1], "Authorization").value_or("");
+    for (const std::string& head : requests) {
+      EXPECT_EQ(request_line(head), "GET /private HTTP/1.0");
+    }
+  }
+}
+
+TEST_F(Fetch, WithoutCredentialsAChallengeGivesItsBody) {
+  LoopbackServer server([](Exchange& exchange) {
+    exchange.send(response("401 Unauthorized", "who are you", "WWW-Authenticate: Basic realm=\"songs\"\r\n"));
+  });
+  EXPECT_EQ(fetch(server.url("/private")).bytes, "who are you");
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// --- What comes back -------------------------------------------------------
+
+struct BodyCase {
+  const char* name;
+  std::string response;  // sent as it stands, then the server hangs up
+  bool absent;
+  std::string body;
+};
+
+class ResponseBody : public testing::TestWithParam<BodyCase> {};
+
+TEST_P(ResponseBody, IsEveryByteTheServerSent) {
+  SessionSlot slot;
+  const BodyCase& c = GetParam();
+  LoopbackServer server([&](Exchange& exchange) { exchange.send(c.response); });
+  ClientOptions options;
+  options.stall_limit = 500ms;
+  const Fetched fetched = take(fetch_url_body(server.url("/page").c_str(), slot, options));
+  EXPECT_EQ(fetched.absent, c.absent);
+  EXPECT_EQ(fetched.bytes, c.body);
+}
+
+const std::string body_25000 = body_of(25000);
+const std::string body_3000 = body_of(3000);
+const std::string zeros_inside = std::string("var a=\0\0x;", 10) + std::string(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, ResponseBody,
+    testing::Values(
+        BodyCase{"Five", response("200 OK", "hello"), false, "hello"},
+        BodyCase{"NoLength", response_head("200 OK") + body_25000, false, body_25000},
+        BodyCase{"LengthZeroButABody", response_head("200 OK", "Content-Length: 0\r\n") + body_25000, false,
+                 body_25000},
+        BodyCase{"NegativeLength", response_head("200 OK", "Content-Length: -1\r\n") + body_25000, false,
+                 body_25000},
+        BodyCase{"LengthNotANumber", response_head("200 OK", "Content-Length: lots\r\n") + body_25000, false,
+                 body_25000},
+        BodyCase{"LengthLargerThanTheBody", response_head("200 OK", "Content-Length: 10000\r\n") + body_3000,
+                 false, body_3000},
+        BodyCase{"ZeroBytesInside", response("200 OK", zeros_inside), false, zeros_inside},
+        BodyCase{"NotFoundPage", response("404 Not Found", "<html>no such song</html>"), false,
+                 "<html>no such song</html>"},
+        BodyCase{"ServerError", response("500 Internal Server Error", "oops"), false, "oops"},
+        BodyCase{"EmptyBody", response("200 OK", ""), true, ""},
+        BodyCase{"EmptyBodyNoLength", response_head("204 No Content"), true, ""},
+        BodyCase{"HeadersOnlyThenHangUp", response_head("200 OK", "Content-Length: 50\r\n"), true, ""},
+        BodyCase{"NotHttpAtAll", "garbage\r\n\r\n", true, ""},
+        BodyCase{"NothingAtAll", "", true, ""}),
+    [](const testing::TestParamInfo<BodyCase>& case_info) { return std::string(case_info.param.name); });
+
+TEST_F(Fetch, AConnectionBrokenAfter3000BodyBytesGivesThoseBytes) {
+  const std::string body = body_of(3000);
+  LoopbackServer server([&](Exchange& exchange) {
+    exchange.send(response_head("200 OK", "Content-Length: 100000\r\n"));
+    exchange.send(body);
+  });
+  EXPECT_EQ(fetch(server.url()).bytes, body);
+}
+
+TEST_F(Fetch, AStalledServerIsGivenUpKeepingTheBytesThatCame) {
+  const std::string body = body_of(3000);
+  LoopbackServer server([&](Exchange& exchange) {
+    exchange.send(response_head("200 OK", "Content-Length: 100000\r\n"));
+    exchange.send(body);
+    exchange.wait_until_peer_closes();
+  });
+  EXPECT_EQ(fetch(server.url()).bytes, body);
+}
+
+TEST_F(Fetch, AServerThatNeverAnswersIsGivenUp) {
+  LoopbackServer server([](Exchange& exchange) { exchange.wait_until_peer_closes(); });
+  EXPECT_TRUE(fetch(server.url()).absent);
+}
+
+TEST_F(Fetch, ALargeBodyArrivesWhole) {
+  const std::string body = body_of(3 * 1024 * 1024 + 17);
+  LoopbackServer server([&](Exchange& exchange) { exchange.send(response("200 OK", body)); });
+  const Fetched fetched = fetch(server.url());
+  EXPECT_EQ(fetched.bytes.size(), body.size());
+  EXPECT_TRUE(fetched.bytes == body);
+}
+
+// --- Redirects -------------------------------------------------------------
+
+TEST_F(Fetch, FollowsARedirectAndDropsTheRedirectBody) {
+  LoopbackServer server([](Exchange& exchange) {
+    if (exchange.target() == "/old") {
+      exchange.send(response("301 Moved Permanently", "moved", "Location: /new?x=1\r\n"));
+    } else {
+      exchange.send(response("200 OK", "new page"));
+    }
+  });
+  EXPECT_EQ(fetch(server.url("/old")).bytes, "new page");
+  const std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(request_line(requests[1]), "GET /new?x=1 HTTP/1.0");
+}
+
+TEST_F(Fetch, FollowsAtMost30Redirects) {
+  for (const int hops : {30, 31}) {
+    SessionSlot slot;
+    LoopbackServer server([&](Exchange& exchange) {
+      const int step = std::atoi(exchange.target().c_str() + 1);
+      if (step < hops) {
+        exchange.send(response("302 Found", "", "Location: /" + std::to_string(step + 1) + "\r\n"));
+      } else {
+        exchange.send(response("200 OK", "arrived"));
+      }
+    });
+    const Fetched fetched = take(fetch_url_body(server.url("/0").c_str(), slot, options_));
+    if (hops == 30) {
+      EXPECT_EQ(fetched.bytes, "arrived");
+      EXPECT_EQ(server.requests().size(), 31u);
+    } else {
+      EXPECT_TRUE(fetched.absent);
+      EXPECT_EQ(server.requests().size(), 31u);
+    }
+  }
+}
+
+TEST_F(Fetch, RefusesARedirectToAnotherScheme) {
+  LoopbackServer elsewhere([](Exchange& exchange) { exchange.send(response("200 OK", "should not be read")); });
+  for (const std::string scheme : {"ftp", "file", "gopher"}) {
+    SessionSlot slot;
+    const std::string location = scheme + "://127.0.0.1:" + std::to_string(elsewhere.port()) + "/f";
+    LoopbackServer server([&](Exchange& exchange) {
+      exchange.send(response("302 Found", "redirect body", "Location: " + location + "\r\n"));
+    });
+    EXPECT_TRUE(take(fetch_url_body(server.url().c_str(), slot, options_)).absent) << scheme;
+  }
+  elsewhere.stop();
+  EXPECT_EQ(elsewhere.connections(), 0);
+}
+
+TEST_F(Fetch, NeverSendsCredentialsToAnotherHostAfterARedirect) {
+  LoopbackServer other([](Exchange& exchange) {
+    if (header_value(exchange.head(), "Authorization")) {
+      exchange.send(response("200 OK", "credentials leaked"));
+    } else {
+      exchange.send(response("401 Unauthorized", "other denied", "WWW-Authenticate: Basic realm=\"x\"\r\n"));
+    }
+  });
+  for (const std::string host : {"127.0.0.1", "localhost"}) {
+    SessionSlot slot;
+    const std::string location = "http://" + host + ":" + std::to_string(other.port()) + "/there";
+    LoopbackServer first([&](Exchange& exchange) {
+      if (header_value(exchange.head(), "Authorization")) {
+        exchange.send(response("302 Found", "", "Location: " + location + "\r\n"));
+      } else {
+        exchange.send(response("401 Unauthorized", "", "WWW-Authenticate: Basic realm=\"x\"\r\n"));
+      }
+    });
+    const std::string address = "http://user:pass@127.0.0.1:" + std::to_string(first.port()) + "/here";
+    EXPECT_EQ(take(fetch_url_body(address.c_str(), slot, options_)).bytes, "other denied") << host;
+  }
+  for (const std::string& head : other.requests()) EXPECT_FALSE(header_value(head, "Authorization")) << head;
+  EXPECT_EQ(other.requests().size(), 2u);
+}
+
+// --- TLS -------------------------------------------------------------------
+
+class TlsFetch : public Fetch {
+ protected:
+  TlsIdentity identity_;
+};
+
+TEST_F(TlsFetch, FetchesOverTlsFromATrustedServer) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "secure page")); }, &identity_);
+  options_.ca_file = identity_.certificate_file().c_str();
+  EXPECT_EQ(fetch(server.url("/s?x=1#f")).bytes, "secure page");
+  const std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(request_line(requests[0]), "GET /s?x=1 HTTP/1.0");
+}
+
+TEST_F(TlsFetch, AnUntrustedCertificateGivesNothing) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "secure page")); }, &identity_);
+  // The system's CA store does not know the test's certificate.
+  EXPECT_TRUE(fetch(server.url()).absent);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(TlsFetch, ACertificateForAnotherNameGivesNothing) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "secure page")); }, &identity_);
+  options_.ca_file = identity_.certificate_file().c_str();
+  // The certificate names 127.0.0.1, not localhost.
+  EXPECT_TRUE(fetch("https://localhost:" + std::to_string(server.port()) + "/").absent);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(TlsFetch, PlainHttpToATlsServerGivesNothing) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "secure page")); }, &identity_);
+  EXPECT_TRUE(fetch("http://127.0.0.1:" + std::to_string(server.port()) + "/").absent);
+}
+
+// --- Addresses that send nothing -------------------------------------------
+
+TEST_F(Fetch, RefusedAddressesSendNothingAndOpenNoSession) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "page")); });
+  const std::string host_port = "127.0.0.1:" + std::to_string(server.port());
+  const std::vector<std::string> addresses = {
+      "",
+      "\r\n",
+      host_port + "/page",
+      "//" + host_port + "/page",
+      "ftp://" + host_port + "/page",
+      "gopher://" + host_port + "/page",
+      "telnet://" + host_port,
+      "dict://" + host_port + "/d:word",
+      "file:///etc/passwd",
+      "http://" + host_port + "/page\r\nX-Injected: yes",
+      "http://" + host_port + "/pa\x01ge",
+  };
+  for (const std::string& address : addresses) {
+    EXPECT_TRUE(fetch(address).absent) << address;
+  }
+  EXPECT_TRUE(take(fetch_url_body(nullptr, slot_, options_)).absent);
+  server.stop();
+  EXPECT_EQ(server.connections(), 0);
+  EXPECT_EQ(slot_.opening_attempts(), 0);
+  EXPECT_FALSE(slot_.is_open());
+}
+
+TEST_F(Fetch, AnUnreachableServerGivesNothing) {
+  LoopbackServer server([](Exchange&) {});
+  const std::string address = server.url();
+  server.stop();  // nothing listens on the port any more
+  EXPECT_TRUE(fetch(address).absent);
+}
+
+// --- The session -----------------------------------------------------------
+
+TEST_F(Fetch, TwoFetchesShareOneSessionAndItsCookies) {
+  LoopbackServer server([](Exchange& exchange) {
+    if (exchange.target() == "/first") {
+      exchange.send(response("200 OK", "one", "Set-Cookie: visit=1; Path=/\r\n"));
+    } else {
+      exchange.send(response("200 OK", "two"));
+    }
+  });
+  EXPECT_EQ(fetch(server.url("/first")).bytes, "one");
+  EXPECT_EQ(fetch(server.url("/second")).bytes, "two");
+  EXPECT_EQ(slot_.opening_attempts(), 1);
+  const std::vector<std::string> requests = server.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_FALSE(header_value(requests[0], "Cookie"));
+  EXPECT_EQ(header_value(requests[1], "Cookie"), "visit=1");
+}
+
+TEST(FetchSession, AFailedOpeningIsTriedAgainByTheNextFetch) {
+  int openings = 0;
+  SessionSlot slot([&]() -> SessionHandle {
+    if (++openings == 1) return nullptr;
+    return open_http_session();
+  });
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "page")); });
+  ClientOptions options;
+  EXPECT_TRUE(take(fetch_url_body(server.url().c_str(), slot, options)).absent);
+  EXPECT_FALSE(slot.is_open());
+  EXPECT_EQ(take(fetch_url_body(server.url().c_str(), slot, options)).bytes, "page");
+  EXPECT_TRUE(slot.is_open());
+  EXPECT_EQ(slot.opening_attempts(), 2);
+  EXPECT_EQ(take(fetch_url_body(server.url().c_str(), slot, options)).bytes, "page");
+  EXPECT_EQ(slot.opening_attempts(), 2);
+  server.stop();
+  EXPECT_EQ(server.connections(), 2);  // the failed opening sent nothing
+}
+
+TEST(FetchSession, TheProgramsOwnEntryUsesTheProcessSession) {
+  LoopbackServer server([](Exchange& exchange) { exchange.send(response("200 OK", "page")); });
+  EXPECT_EQ(take(fetch_url_body(server.url().c_str())).bytes, "page");
+  EXPECT_TRUE(process_session_slot().is_open());
+  EXPECT_EQ(take(fetch_url_body(server.url().c_str())).bytes, "page");
+  EXPECT_EQ(process_session_slot().opening_attempts(), 1);
+  EXPECT_TRUE(take(fetch_url_body("")).absent);
+}
+
+// --- The proxy of the environment ------------------------------------------
+
+// A proxy that records what it is asked and answers every request itself.
+class ProxyFetch : public Fetch {
+ protected:
+  LoopbackServer proxy_{[](Exchange& exchange) {
+    if (request_line(exchange.head()).rfind("CONNECT ", 0) == 0) {
+      exchange.send("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+    } else {
+      exchange.send(response("200 OK", "via proxy"));
+    }
+  }};
+};
+
+TEST_F(ProxyFetch, HttpGoesThroughTheProxyWithNoCacheAndNoProxyConnection) {
+  setenv("http_proxy", proxy_.url("").c_str(), 1);
+  EXPECT_EQ(fetch("http://songs.example/play?id=9#top").bytes, "via proxy");
+  const std::vector<std::string> requests = proxy_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  // No port in the absolute target: the default, 80.
+  EXPECT_EQ(request_line(requests[0]), "GET http://songs.example/play?id=9 HTTP/1.0");
+  EXPECT_EQ(header_value(requests[0], "Host"), "songs.example");
+  EXPECT_EQ(header_value(requests[0], "Pragma"), "no-cache");
+  EXPECT_FALSE(header_value(requests[0], "Proxy-Connection"));
+  EXPECT_EQ(header_value(requests[0], "Accept"), "*/*");
+}
+
+TEST_F(ProxyFetch, AnExplicitPortReachesTheProxy) {
+  setenv("http_proxy", proxy_.url("").c_str(), 1);
+  EXPECT_EQ(fetch("http://songs.example:8080/").bytes, "via proxy");
+  ASSERT_EQ(proxy_.requests().size(), 1u);
+  EXPECT_EQ(request_line(proxy_.requests()[0]), "GET http://songs.example:8080/ HTTP/1.0");
+}
+
+TEST_F(ProxyFetch, HttpsTunnelsToPort443ThroughTheProxy) {
+  setenv("https_proxy", proxy_.url("").c_str(), 1);
+  EXPECT_TRUE(fetch("https://songs.example/play").absent);  // the proxy refuses the tunnel
+  const std::vector<std::string> requests = proxy_.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(request_line(requests[0]).rfind("CONNECT songs.example:443 HTTP/", 0), 0u) << requests[0];
+  EXPECT_FALSE(header_value(requests[0], "Proxy-Connection"));
+  // The page's own headers stay inside the tunnel.
+  EXPECT_FALSE(header_value(requests[0], "Accept"));
+}
+
+TEST_F(ProxyFetch, AllProxyAppliesToEveryScheme) {
+  setenv("all_proxy", proxy_.url("").c_str(), 1);
+  EXPECT_EQ(fetch("http://songs.example/").bytes, "via proxy");
+  EXPECT_EQ(proxy_.requests().size(), 1u);
+}
+
+TEST_F(ProxyFetch, NoProxyHostsAreFetchedDirectly) {
+  LoopbackServer origin([](Exchange& exchange) { exchange.send(response("200 OK", "direct")); });
+  setenv("http_proxy", proxy_.url("").c_str(), 1);
+  setenv("no_proxy", "127.0.0.1", 1);
+  EXPECT_EQ(fetch(origin.url()).bytes, "direct");
+  EXPECT_TRUE(proxy_.requests().empty());
+  const std::vector<std::string> requests = origin.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_FALSE(header_value(requests[0], "Pragma"));
+}
+
+}  // namespace
