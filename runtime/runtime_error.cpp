@@ -22,10 +22,14 @@ constexpr char message_label[] = "\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA";
 
 // Without a display the box's text goes to standard error, on one line.
 void report_on_stderr(const std::string& text) {
+  // Each run of line breaks becomes one space.
   std::string line;
+  bool in_break = false;
   for (char c : platform::gbk_to_utf8(text)) {
-    if (c == '\r') continue;
-    line += c == '\n' ? ' ' : c;
+    bool is_break = c == '\r' || c == '\n';
+    if (is_break && !in_break) line += ' ';
+    if (!is_break) line += c;
+    in_break = is_break;
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   const std::string& name = state().program_file_name;
