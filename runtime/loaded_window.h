@@ -41,14 +41,14 @@ struct Unit {
 struct LoadedWindow {
   std::uint32_t id = 0;
   std::uint32_t entry_id = 0;
-  // Declared first so that it is released last: units and hooks may hold on
-  // to it until they go.
+  bool loaded = false;  // marked when loading has finished
+  // Members are released from the last to the first: the units go first, as
+  // they hold on to the hooks, the host and the window until they go.
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<WindowHost> host;  // what the units are given as their parent
-  std::map<std::uint32_t, Unit> units;
   std::vector<std::pair<int, MessageHook>> hooks;
   int next_hook = 1;
-  bool loaded = false;  // marked when loading has finished
+  std::map<std::uint32_t, Unit> units;
 
   // The unit with this id; 0 names the window's own entry. Null when absent.
   Unit* find_unit(std::uint32_t unit_id) {

@@ -18,6 +18,7 @@ import tempfile
 import time
 
 DEADLINE = 30.0  # seconds for anything to happen
+FAILED_PROGRAM_OUTPUT = []  # standard error of the program, shown on failure
 
 
 class Failure(Exception):
@@ -282,13 +283,16 @@ def main():
                     try:
                         case(c)
                     finally:
-                        if c.process and c.process.poll() is None:
-                            c.process.kill()
-                            c.process.wait()
+                        if c.process:
+                            if c.process.poll() is None:
+                                c.process.kill()
+                            FAILED_PROGRAM_OUTPUT.append(c.process.communicate()[1] or "")
             finally:
                 shutil.rmtree(workdir, ignore_errors=True)
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
+        if FAILED_PROGRAM_OUTPUT:
+            print("program's standard error:\n" + FAILED_PROGRAM_OUTPUT[-1], file=sys.stderr)
         return 1
     print("ok")
     return 0

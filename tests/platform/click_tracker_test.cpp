@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
+
 namespace {
 
 struct Press {
@@ -45,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"a slow press becomes the first of a new pair",
                   {{1, 1, 5, 5, 0, false}, {1, 1, 5, 5, 900, false}, {1, 1, 5, 5, 1000, true}}},
         ClickCase{"server time wrapping around",
-                  {{1, 1, 5, 5, 0xFFFFFF00u, false}, {1, 1, 5, 5, 0x00000010u, true}}}));
+                  {{1, 1, 5, 5, 0xFFFFFF00u, false}, {1, 1, 5, 5, 0x00000010u, true}}}),
+    NameByWhat());
 
 }  // namespace

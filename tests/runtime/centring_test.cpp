@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct CentringCase {
@@ -22,6 +24,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Centring,
                                          CentringCase{490, 492, -1},
                                          CentringCase{489, 492, -1},    // 3 px too narrow
                                          CentringCase{488, 492, -2},
-                                         CentringCase{492, 492, 0}));
+                                         CentringCase{492, 492, 0}),
+                         [](const auto& param_info) {
+                           return "screen_" + std::to_string(param_info.param.screen) + "_size_" +
+                                  std::to_string(param_info.param.size);
+                         });
 
 }  // namespace

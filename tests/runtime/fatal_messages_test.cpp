@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
+
 #include <functional>
 
 #include "fake_units.h"
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "属性号超出范围"},
         FatalCase{"negative property number",
                   [](FakeWindow& f) { runtime::write_unit_property(f.windows, window_id, live_unit, -1, -1, 0); },
-                  "属性号超出范围"}));
+                  "属性号超出范围"}),
+    NameByWhat());
 
 TEST(FatalBoxText, HasTheHeadingAndTheMessageWhenThereIsOne) {
   // "运行时出错!" CR LF CR LF, then "错误信息：", the message and CR LF; all GBK.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/case_name.h"
+
 #include <functional>
 
 namespace {
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative unit size", [](auto& d) { d.windows[0].units[1].width = -3; }},
         BadCase{"property data size without data", [](auto& d) { d.windows[0].units[1].property_size = 4; }},
         BadCase{"handler index past the table", [](auto& d) { d.windows[0].units[0].bindings[0].handler = 2; }},
-        BadCase{"negative handler index", [](auto& d) { d.windows[0].bindings[0].handler = -2; }}));
+        BadCase{"negative handler index", [](auto& d) { d.windows[0].bindings[0].handler = -2; }}),
+    NameByWhat());
 
 TEST(WindowTemplates, NoDataCannotBeRead) {
   EXPECT_FALSE(runtime::read_window_templates(nullptr, handlers, 2).has_value());
