@@ -149,6 +149,19 @@ void Window::take_focus() {
                  RevertToParent, CurrentTime);
 }
 
+bool Window::grab_pointer(std::uint32_t server_time) {
+  if (gone_) return false;
+  constexpr unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  return XGrabPointer(display_.connection().display.get(), static_cast<::Window>(handle_), False,
+                      mask, GrabModeAsync, GrabModeAsync, None, None, server_time) == GrabSuccess;
+}
+
+void Window::release_pointer(std::uint32_t server_time) {
+  ::Display* x = display_.connection().display.get();
+  XUngrabPointer(x, server_time);
+  XFlush(x);
+}
+
 void Window::note_configure(int left, int top, int width, int height) {
   place_ = {left, top, width, height};
   canvas_.resize(width, height);

@@ -69,6 +69,13 @@ class Window {
   // Gives the window the keyboard focus.
   void take_focus();
 
+  // Sends every pointer event to this window, wherever the pointer goes,
+  // until release_pointer(): for moving and resizing the window by dragging
+  // it without a window manager. `server_time` is the time of the press that
+  // starts the drag. False when another client holds the pointer.
+  bool grab_pointer(std::uint32_t server_time);
+  void release_pointer(std::uint32_t server_time);
+
   // Called by the event translation when the server reports a change.
   void note_configure(int left, int top, int width, int height);
   void note_mapped();

@@ -36,6 +36,7 @@ struct RuntimeState {
   std::map<std::string, UnitType> unit_types;
   Services services;
   bool failing = false;  // the fatal box is up or the end is under way
+  int dispatch_depth = 0;  // messages being taken, one inside another
 
   // Declared in this order so that windows go before the loop and the
   // connection they use.

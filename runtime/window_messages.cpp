@@ -106,8 +106,13 @@ void destroy_window(std::uint32_t window_id) {
 
 void take_message(const platform::Message& message) {
   RuntimeState& s = state();
+  ++s.dispatch_depth;
   if (!pretranslate(message)) s.loop->dispatch(message);
-  release_destroyed_windows();
+  --s.dispatch_depth;
+  // Messages are also taken inside handlers (a window loaded by a handler
+  // processes waiting input): only at the outermost level is no destroyed
+  // window's code still running.
+  if (s.dispatch_depth == 0) release_destroyed_windows();
 }
 
 void process_waiting_messages() {

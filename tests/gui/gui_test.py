@@ -168,6 +168,16 @@ def centred_window_closed_by_request(c):
     check(c.log_lines().count("end") == 1, "end routine ran %d times" % c.log_lines().count("end"))
 
 
+def escape_closes_window(c):
+    c.start("window")
+    c.wait_for_window("SovraWindow")
+    c.wait_for_log("running")
+    c.key("Escape")  # the window took the keyboard focus when it was shown
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
+    check(c.log_lines().count("end") == 1, "end routine ran %d times" % c.log_lines().count("end"))
+
+
 def wait_for_error_box(c):
     box = c.wait_for_window("SovraMessageBox")[0]
     check('"错误"' in c.prop(box, "_NET_WM_NAME"), "box title is " + c.prop(box, "_NET_WM_NAME"))
