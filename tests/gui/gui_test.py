@@ -168,6 +168,25 @@ def centred_window_closed_by_request(c):
     check(c.log_lines().count("end") == 1, "end routine ran %d times" % c.log_lines().count("end"))
 
 
+def double_click_is_one_click(c):
+    c.start("window")
+    window = c.wait_for_window("SovraWindow")[0]
+    c.wait_for_log("running")
+    # Two fast presses in place: the second arrives as a double click, which
+    # makes no click of its own.
+    result = c.x.run("xdotool", "mousemove", str(BUTTON[0]), str(BUTTON[1]),
+                     "click", "--repeat", "2", "--delay", "40", "1")
+    check(result.returncode == 0, "xdotool failed: " + result.stderr)
+    # Then a press a few pixels away: a plain click again.
+    c.click(BUTTON[0] + 8, BUTTON[1])
+    c.wait_for_log("press", "press", "press")
+    c.close_request(window)
+    check(c.exit_code() == 0, "exit code not 0")
+    check(c.log_lines().count("clicked") == 2,
+          "a double click and a click ran the handler %d times, not twice: %s"
+          % (c.log_lines().count("clicked"), c.log_lines()))
+
+
 def escape_closes_window(c):
     c.start("window")
     c.wait_for_window("SovraWindow")
