@@ -165,7 +165,11 @@ def centred_window_closed_by_request(c):
     c.close_request(window)
     code = c.exit_code()
     check(code == 0, "exit code %d, not 0" % code)
-    check(c.log_lines().count("end") == 1, "end routine ran %d times" % c.log_lines().count("end"))
+    # The kit starts before anything else and ends once, after the end
+    # routine has run once.
+    lines = c.log_lines()
+    check(lines[0] == "kit-start" and lines[-2:] == ["end", "kit-end"] and lines.count("end") == 1
+          and lines.count("kit-end") == 1, "start and end out of order: %s" % lines)
 
 
 def double_click_is_one_click(c):
@@ -229,6 +233,7 @@ def click_while_box_is_up_runs_nothing(c):
     check(code == 255, "exit code %d, not 255" % code)
     check("clicked" not in c.log_lines(), "a handler ran while the box was up")
     check("end" not in c.log_lines(), "the end routine ran after a fatal error")
+    check(c.log_lines().count("kit-end") == 1, "the kit was not told to end once")
 
 
 def click_while_loading_is_lost(c):
@@ -240,7 +245,7 @@ def click_while_loading_is_lost(c):
     c.touch(".go")
     windows = c.wait_for_window("SovraWindow", 2)
     c.wait_for_log("running")
-    check(c.log_lines()[:3] == ["loading", "press", "running"],
+    check(c.log_lines()[:4] == ["kit-start", "loading", "press", "running"],
           "the click did not reach the button while loading: %s" % c.log_lines())
     # Clicks work once loading is done. Input is handled in order, so had the
     # click made during loading been delayed rather than lost, its handler
@@ -260,7 +265,7 @@ def click_during_blocking_handler_runs_after(c):
     c.start("blocking")
     window = c.wait_for_window("SovraWindow")[0]
     c.click(*BUTTON)
-    runs = lambda: [line for line in c.log_lines() if line != "press"]
+    runs = lambda: [line for line in c.log_lines() if line not in ("press", "kit-start")]
     wait_until("the first run to start", lambda: runs()[:3] == ["running", "start", "1"])
     # A second click (a few pixels away, so it is no double click) while the
     # first run blocks: it waits in the queue, and the first run cannot end

@@ -130,9 +130,11 @@ void wait_for_file(const std::string& path) {
 
 std::int32_t notify(std::int32_t code, runtime::RuntimeServices& the_services) {
   if (code != runtime::notify_start) {
+    log_line("kit-end");
     services = nullptr;
     return 0;
   }
+  log_line("kit-start");
   services = &the_services;
   the_services.register_unit_type(
       {"TestButton", {runtime::ValueKind::text}, true,

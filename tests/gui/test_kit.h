@@ -9,6 +9,8 @@
 //               waits until the file <log>.go exists, so that the test can
 //               click while a window is being loaded
 //   TestLabel   a type whose units raise no events
+//
+// The kit writes "kit-start" and "kit-end" to the log when notified.
 
 #include <cstdint>
 #include <string>
