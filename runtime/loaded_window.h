@@ -42,6 +42,7 @@ struct LoadedWindow {
   std::uint32_t id = 0;
   std::uint32_t entry_id = 0;
   bool loaded = false;  // marked when loading has finished
+  bool escape_closes = true;
   // Members are released from the last to the first: the units go first, as
   // they hold on to the hooks, the host and the window until they go.
   std::unique_ptr<platform::Window> window;

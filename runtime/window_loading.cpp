@@ -18,21 +18,30 @@ namespace {
 constexpr std::int32_t events_after_building[] = {0, 3, 4};
 constexpr std::int32_t event_focus = -7;
 
-// Creates the top-level window, hidden, centred on the whole primary screen
-// at its stored outer size, and enters it among the loaded windows.
+// Creates the top-level window, hidden, at its stored outer size: centred on
+// the whole primary screen (not its work area) unless its settings ask for
+// the stored place. Fills it with its background and enters it among the
+// loaded windows.
 LoadedWindow* create_window(RuntimeState& s, const WindowTemplate& t) {
   const WindowDefinition& d = *t.definition;
   platform::WindowSpec spec;
   spec.width = d.width;
   spec.height = d.height;
-  spec.left = centred_edge(s.display->screen_width(), d.width);
-  spec.top = centred_edge(s.display->screen_height(), d.height);
+  spec.left = d.left;
+  spec.top = d.top;
+  if (d.settings.start_position == WindowSettings::StartPosition::centred_on_screen) {
+    spec.left = centred_edge(s.display->screen_width(), d.width);
+    spec.top = centred_edge(s.display->screen_height(), d.height);
+  }
   std::unique_ptr<platform::Window> top_level = platform::Window::create(*s.display, spec);
   if (!top_level) return nullptr;
+  platform::Canvas& canvas = top_level->canvas();
+  canvas.fill_rect(0, 0, canvas.width(), canvas.height(), background_argb(d.settings.background_colour));
 
   auto window = std::make_unique<LoadedWindow>();
   window->id = d.id;
   window->entry_id = d.entry_id;
+  window->escape_closes = d.settings.escape_closes;
   window->window = std::move(top_level);
   window->host = std::make_unique<LoadedWindowHost>(*window);
   std::uint32_t id = d.id;

@@ -21,8 +21,9 @@ LoadedWindow* window_of_handle(platform::WindowHandle handle) {
   return nullptr;
 }
 
-// Keys that the window takes before any unit sees them: Esc closes it, Tab
-// and Shift+Tab are dropped. True when the message was taken.
+// Keys that the window takes before any unit sees them: Esc closes it (when
+// its settings say so), Tab and Shift+Tab are dropped. True when the message
+// was taken.
 bool pretranslate(const platform::Message& m) {
   using platform::MessageKind;
   bool key = m.kind == MessageKind::key_down || m.kind == MessageKind::key_up;
@@ -30,7 +31,7 @@ bool pretranslate(const platform::Message& m) {
   if (!key && !character) return false;
   LoadedWindow* window = window_of_handle(m.window);
   if (!window) return false;
-  if (m.kind == MessageKind::key_down && m.key == platform::key_escape) {
+  if (m.kind == MessageKind::key_down && m.key == platform::key_escape && window->escape_closes) {
     request_close(window->id);
     return true;
   }

@@ -39,6 +39,26 @@ struct UnitDefinition {
   std::vector<StoredBinding> bindings;
 };
 
+// The window settings that the run time acts on; a window that stores none
+// has these defaults. (The frame settings of the defaults - fixed border,
+// caption, system menu, minimise box - are drawn by the kit's frame skin,
+// which replaces the system frame.)
+struct WindowSettings {
+  enum class StartPosition { stored_place, centred_on_screen };
+  StartPosition start_position = StartPosition::centred_on_screen;
+  bool escape_closes = true;
+  // A Windows colour 0x00BBGGRR, or default_background for the system's
+  // button-face colour.
+  std::uint32_t background_colour = 0xFF000000;
+};
+constexpr std::uint32_t default_background = 0xFF000000;
+
+// The ARGB colour the window's background is filled with.
+constexpr std::uint32_t background_argb(std::uint32_t colour) {
+  if (colour == default_background) return 0xFFF0F0F0;  // the button face
+  return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+}
+
 struct WindowDefinition {
   std::uint32_t id;
   std::uint32_t entry_id;  // the id of the window's own entry among its units
@@ -47,6 +67,7 @@ struct WindowDefinition {
   std::vector<StoredBinding> bindings;  // of the window's own events
   // The units in stored order; they are built from the last to the first.
   std::vector<UnitDefinition> units;
+  WindowSettings settings = {};
 };
 
 // The program's window template data.

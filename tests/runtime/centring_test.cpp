@@ -1,4 +1,5 @@
 #include "runtime/centring.h"
+#include "runtime/window_template.h"
 
 #include <gtest/gtest.h>
 
@@ -29,5 +30,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Centring,
                            return "screen_" + std::to_string(param_info.param.screen) + "_size_" +
                                   std::to_string(param_info.param.size);
                          });
+
+}  // namespace
+
+namespace {
+
+TEST(WindowBackground, DefaultIsTheButtonFaceAndWindowsColoursAreSwapped) {
+  EXPECT_EQ(runtime::background_argb(runtime::default_background), 0xFFF0F0F0u);
+  EXPECT_EQ(runtime::background_argb(0x000000FF), 0xFFFF0000u);  // red in the low byte
+  EXPECT_EQ(runtime::background_argb(0x00FF0000), 0xFF0000FFu);
+  EXPECT_EQ(runtime::background_argb(0x00123456), 0xFF563412u);
+}
 
 }  // namespace
