@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <X11/Xatom.h>
+
 #include "platform/x11_connection.h"
 
 namespace platform {
@@ -56,6 +58,27 @@ int Display::screen_width() const {
 
 int Display::screen_height() const {
   return DisplayHeight(connection_->display.get(), connection_->screen);
+}
+
+Display::Area Display::work_area() const {
+  Area screen{0, 0, screen_width(), screen_height()};
+  ::Display* x = connection_->display.get();
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom workarea = XInternAtom(x, "_NET_WORKAREA", True);
+  if (workarea == None ||
+      XGetWindowProperty(x, connection_->root, workarea, 0, 4, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success)
+    return screen;
+  std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+  if (type != XA_CARDINAL || format != 32 || count < 4) return screen;
+  // Format-32 properties come as longs whatever their size on the wire.
+  const long* values = reinterpret_cast<const long*>(data);
+  Area area{static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+            static_cast<int>(values[3])};
+  return area.width > 0 && area.height > 0 ? area : screen;
 }
 
 Window* Display::find_window(WindowHandle handle) const {

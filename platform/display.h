@@ -25,6 +25,13 @@ class Display {
   int screen_width() const;
   int screen_height() const;
 
+  // The part of the screen that windows may cover: the window manager's
+  // _NET_WORKAREA when it publishes one, else the whole screen.
+  struct Area {
+    int left, top, width, height;
+  };
+  Area work_area() const;
+
   // The program's window with this handle, or null when there is none.
   Window* find_window(WindowHandle handle) const;
 
