@@ -68,19 +68,4 @@ void Canvas::draw_text(const char* gbk, int x, int y, int width, int height, std
   pango_cairo_show_layout(cr.get(), layout.get());
 }
 
-std::uint32_t Canvas::pixel(int x, int y) {
-  cairo_surface_t* image = surface_->image.get();
-  if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
-  cairo_surface_flush(image);
-  const unsigned char* row =
-      cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-  std::uint32_t premultiplied = reinterpret_cast<const std::uint32_t*>(row)[x];
-  std::uint32_t alpha = premultiplied >> 24;
-  if (alpha == 0) return 0;
-  auto unmultiply = [&](int shift) {
-    return (((premultiplied >> shift) & 0xFF) * 255 / alpha) << shift;
-  };
-  return (alpha << 24) | unmultiply(16) | unmultiply(8) | unmultiply(0);
-}
-
 }  // namespace platform

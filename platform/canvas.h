@@ -30,9 +30,6 @@ class Canvas {
   void draw_text(const char* gbk, int x, int y, int width, int height, std::uint32_t argb,
                  double pixel_size);
 
-  // The colour 0xAARRGGBB of one pixel (alpha premultiplied away); 0 outside.
-  std::uint32_t pixel(int x, int y);
-
   CanvasSurface& surface() { return *surface_; }
 
  private:
