@@ -1,0 +1,16 @@
+#pragma once
+// The stored definition of the main window.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/window_template.h"
+
+constexpr std::uint32_t main_window_id = 0x52010001;
+
+// The window templates of the program: the main window and its six units.
+extern const runtime::WindowTemplateData window_template_data;
+
+// The program's event handlers, indexed by the stored bindings.
+extern const runtime::EventHandler program_handlers[];
+extern const std::size_t program_handler_count;

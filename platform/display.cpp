@@ -1,0 +1,89 @@
+#include "platform/display.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <X11/Xatom.h>
+
+#include "platform/x11_connection.h"
+
+namespace platform {
+
+namespace {
+
+// Requests that fail on windows another client destroyed are expected now and
+// then; Xlib's default handler would end the process over them.
+int ignore_request_error(::Display*, XErrorEvent*) { return 0; }
+
+// A broken connection cannot be recovered; say so once and end with -1.
+int report_lost_connection(::Display*) {
+  std::fprintf(stderr, "sovra-resolver: lost the connection to the X display\n");
+  std::_Exit(-1);
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::open(std::string& error) {
+  const char* name = std::getenv("DISPLAY");
+  XDisplayPtr display(XOpenDisplay(nullptr));
+  if (!display) {
+    error = name && *name ? std::string("cannot open the X display \"") + name + "\""
+                          : std::string("no X display: DISPLAY is not set");
+    return nullptr;
+  }
+  XSetErrorHandler(ignore_request_error);
+  XSetIOErrorHandler(report_lost_connection);
+
+  auto connection = std::make_unique<DisplayConnection>();
+  ::Display* x = display.get();
+  connection->screen = DefaultScreen(x);
+  connection->root = RootWindow(x, connection->screen);
+  connection->wm_protocols = XInternAtom(x, "WM_PROTOCOLS", False);
+  connection->wm_delete_window = XInternAtom(x, "WM_DELETE_WINDOW", False);
+  connection->net_wm_pid = XInternAtom(x, "_NET_WM_PID", False);
+  connection->net_wm_name = XInternAtom(x, "_NET_WM_NAME", False);
+  connection->utf8_string = XInternAtom(x, "UTF8_STRING", False);
+  connection->display = std::move(display);
+  return std::unique_ptr<Display>(new Display(std::move(connection)));
+}
+
+Display::Display(std::unique_ptr<DisplayConnection> connection)
+    : connection_(std::move(connection)) {}
+
+Display::~Display() = default;
+
+int Display::screen_width() const {
+  return DisplayWidth(connection_->display.get(), connection_->screen);
+}
+
+int Display::screen_height() const {
+  return DisplayHeight(connection_->display.get(), connection_->screen);
+}
+
+Display::Area Display::work_area() const {
+  Area screen{0, 0, screen_width(), screen_height()};
+  ::Display* x = connection_->display.get();
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Atom workarea = XInternAtom(x, "_NET_WORKAREA", True);
+  if (workarea == None ||
+      XGetWindowProperty(x, connection_->root, workarea, 0, 4, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success)
+    return screen;
+  std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+  if (type != XA_CARDINAL || format != 32 || count < 4) return screen;
+  // Format-32 properties come as longs whatever their size on the wire.
+  const long* values = reinterpret_cast<const long*>(data);
+  Area area{static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+            static_cast<int>(values[3])};
+  return area.width > 0 && area.height > 0 ? area : screen;
+}
+
+Window* Display::find_window(WindowHandle handle) const {
+  auto found = connection_->windows.find(static_cast<::Window>(handle));
+  return found == connection_->windows.end() ? nullptr : found->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The connection to the X display: the screen's size and the registry that
+// routes events to the program's windows.
+
+#include <memory>
+#include <string>
+
+#include "platform/messages.h"
+
+namespace platform {
+
+class Window;
+struct DisplayConnection;  // X11 details, known only inside platform/
+
+class Display {
+ public:
+  // Opens the display named by $DISPLAY. Null when that fails; `error` then
+  // holds one line that says why.
+  static std::unique_ptr<Display> open(std::string& error);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Size of the whole primary screen in pixels (not its work area).
+  int screen_width() const;
+  int screen_height() const;
+
+  // The part of the screen that windows may cover: the window manager's
+  // _NET_WORKAREA when it publishes one, else the whole screen.
+  struct Area {
+    int left, top, width, height;
+  };
+  Area work_area() const;
+
+  // The program's window with this handle, or null when there is none.
+  Window* find_window(WindowHandle handle) const;
+
+  DisplayConnection& connection() { return *connection_; }
+
+ private:
+  explicit Display(std::unique_ptr<DisplayConnection> connection);
+  std::unique_ptr<DisplayConnection> connection_;
+};
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/event_translation.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <string>
+
+#include "platform/window.h"
+#include "platform/x11_connection.h"
+
+namespace platform {
+
+namespace {
+
+std::uint32_t modifiers_of(unsigned int state) {
+  std::uint32_t bits = 0;
+  if (state & ShiftMask) bits |= modifier_shift;
+  if (state & ControlMask) bits |= modifier_control;
+  if (state & Mod1Mask) bits |= modifier_alt;
+  return bits;
+}
+
+// The Windows virtual-key number of an X key symbol; 0 for keys the program
+// has no use for.
+std::int32_t key_code_of(KeySym sym) {
+  if (sym >= XK_a && sym <= XK_z) return static_cast<std::int32_t>('A' + (sym - XK_a));
+  if (sym >= XK_A && sym <= XK_Z) return static_cast<std::int32_t>(sym);
+  if (sym >= XK_0 && sym <= XK_9) return static_cast<std::int32_t>(sym);
+  if (sym >= XK_F1 && sym <= XK_F12) return static_cast<std::int32_t>(key_f1 + (sym - XK_F1));
+  switch (sym) {
+    case XK_BackSpace: return key_backspace;
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return key_tab;
+    case XK_Return:
+    case XK_KP_Enter: return key_return;
+    case XK_Escape: return key_escape;
+    case XK_space: return key_space;
+    case XK_Page_Up: return key_page_up;
+    case XK_Page_Down: return key_page_down;
+    case XK_End: return key_end;
+    case XK_Home: return key_home;
+    case XK_Left: return key_left;
+    case XK_Up: return key_up;
+    case XK_Right: return key_right;
+    case XK_Down: return key_down;
+    case XK_Insert: return key_insert;
+    case XK_Delete: return key_delete;
+    case XK_Shift_L:
+    case XK_Shift_R: return key_shift;
+    case XK_Control_L:
+    case XK_Control_R: return key_control;
+    case XK_Alt_L:
+    case XK_Alt_R: return key_alt;
+    default: return key_none;
+  }
+}
+
+void fill_pointer(Message& out, int x, int y, int root_x, int root_y, Time time, unsigned state) {
+  out.x = x;
+  out.y = y;
+  out.root_x = root_x;
+  out.root_y = root_y;
+  out.time = static_cast<std::uint32_t>(time);
+  out.modifiers = modifiers_of(state);
+}
+
+bool translate_button(XButtonEvent& e, bool press, ClickTracker& clicks, Message& out) {
+  if (e.button != Button1 && e.button != Button3) return false;
+  bool left = e.button == Button1;
+  fill_pointer(out, e.x, e.y, e.x_root, e.y_root, e.time, e.state);
+  if (!press) {
+    out.kind = left ? MessageKind::left_up : MessageKind::right_up;
+    return true;
+  }
+  bool is_double = clicks.press_is_double(e.window, static_cast<int>(e.button), e.x, e.y,
+                                          static_cast<std::uint32_t>(e.time));
+  if (left) out.kind = is_double ? MessageKind::left_double : MessageKind::left_down;
+  else out.kind = is_double ? MessageKind::right_double : MessageKind::right_down;
+  return true;
+}
+
+void translate_key(XKeyEvent& e, bool press, Message& out, std::string& typed) {
+  char bytes[16];
+  KeySym sym = NoSymbol;
+  int count = XLookupString(&e, bytes, sizeof bytes, &sym, nullptr);
+  out.kind = press ? MessageKind::key_down : MessageKind::key_up;
+  out.key = key_code_of(sym);
+  out.time = static_cast<std::uint32_t>(e.time);
+  out.modifiers = modifiers_of(e.state);
+  // Only ASCII comes through the plain key path; other scripts arrive through
+  // the input method, which gives whole texts.
+  typed.clear();
+  if (press) {
+    for (int i = 0; i < count; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) < 0x80) typed += bytes[i];
+    }
+  }
+}
+
+bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker& clicks,
+                   Message& out, std::deque<Message>& queue) {
+  out = Message{};
+  out.window = window->handle();
+  switch (event.type) {
+    case MotionNotify:
+      out.kind = MessageKind::mouse_move;
+      fill_pointer(out, event.xmotion.x, event.xmotion.y, event.xmotion.x_root,
+                   event.xmotion.y_root, event.xmotion.time, event.xmotion.state);
+      return true;
+    case ButtonPress:
+      return translate_button(event.xbutton, true, clicks, out);
+    case ButtonRelease:
+      return translate_button(event.xbutton, false, clicks, out);
+    case KeyPress:
+    case KeyRelease: {
+      std::string typed;
+      translate_key(event.xkey, event.type == KeyPress, out, typed);
+      // A key that types something gives its character message right after
+      // the key-down, as the posted character of a translated key would.
+      if (!typed.empty()) {
+        queue.push_back(out);
+        out.kind = MessageKind::character;
+        out.text = typed;
+        out.key = static_cast<unsigned char>(typed[0]);
+      }
+      return true;
+    }
+    case Expose:
+      if (event.xexpose.count != 0) return false;  // one paint per burst
+      out.kind = MessageKind::paint;
+      return true;
+    case ConfigureNotify: {
+      Place old = window->place();
+      XConfigureEvent& c = event.xconfigure;
+      // Positions in a plain event are relative to the parent, which is the
+      // root only without a reparenting window manager; synthetic events
+      // carry root positions.
+      bool root_place = c.send_event || !window->reparented();
+      int left = root_place ? c.x : old.left, top = root_place ? c.y : old.top;
+      window->note_configure(left, top, c.width, c.height);
+      if (c.width == old.width && c.height == old.height) return false;
+      out.kind = MessageKind::size;
+      out.width = c.width;
+      out.height = c.height;
+      return true;
+    }
+    case ReparentNotify:
+      window->note_reparented(event.xreparent.parent != display.connection().root);
+      return false;
+    case MapNotify:
+      window->note_mapped();
+      return false;
+    case FocusIn:
+      out.kind = MessageKind::focus_in;
+      return true;
+    case FocusOut:
+      out.kind = MessageKind::focus_out;
+      return true;
+    case ClientMessage: {
+      DisplayConnection& c = display.connection();
+      if (event.xclient.message_type == c.wm_protocols && event.xclient.format == 32 &&
+          static_cast<Atom>(event.xclient.data.l[0]) == c.wm_delete_window) {
+        out.kind = MessageKind::close_request;
+        return true;
+      }
+      return false;
+    }
+    case DestroyNotify:
+      if (event.xdestroywindow.window != event.xdestroywindow.event) return false;
+      window->note_destroyed();
+      out.kind = MessageKind::destroyed;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void translate_event(Display& display, XEvent& event, ClickTracker& clicks,
+                     std::deque<Message>& queue) {
+  Window* window = display.find_window(event.xany.window);
+  if (!window) return;
+  Message message;
+  if (translate_one(display, window, event, clicks, message, queue)) queue.push_back(std::move(message));
+}
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/window.h"
+
+#include <X11/Xatom.h>
+#include <cairo-xlib.h>
+#include <unistd.h>
+
+#include "platform/cairo_handles.h"
+#include "platform/gbk.h"
+#include "platform/x11_connection.h"
+
+namespace platform {
+
+namespace {
+
+// Sets WM_CLASS, _NET_WM_PID, WM_PROTOCOLS and the position hint that keeps
+// a window manager from placing the window elsewhere.
+void set_standard_properties(DisplayConnection& c, ::Window window, const WindowSpec& spec) {
+  ::Display* x = c.display.get();
+  XClassHint class_hint;
+  std::string name = spec.instance_name, klass = spec.class_name;
+  class_hint.res_name = name.data();
+  class_hint.res_class = klass.data();
+  XSetClassHint(x, window, &class_hint);
+
+  XStoreName(x, window, "");
+
+  long pid = static_cast<long>(getpid());
+  XChangeProperty(x, window, c.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&pid), 1);
+
+  Atom protocols[] = {c.wm_delete_window};
+  XSetWMProtocols(x, window, protocols, 1);
+
+  XSizeHints size_hints{};
+  size_hints.flags = USPosition | USSize | PPosition | PSize;
+  size_hints.x = spec.left;
+  size_hints.y = spec.top;
+  size_hints.width = spec.width;
+  size_hints.height = spec.height;
+  XSetWMNormalHints(x, window, &size_hints);
+
+  XWMHints wm_hints{};
+  wm_hints.flags = InputHint | StateHint;
+  wm_hints.input = True;
+  wm_hints.initial_state = NormalState;
+  XSetWMHints(x, window, &wm_hints);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(Display& display, const WindowSpec& spec) {
+  DisplayConnection& c = display.connection();
+  ::Display* x = c.display.get();
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None;  // the back buffer paints everything
+  attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                          ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                          EnterWindowMask | LeaveWindowMask | FocusChangeMask;
+  int width = spec.width > 0 ? spec.width : 1, height = spec.height > 0 ? spec.height : 1;
+  ::Window window = XCreateWindow(x, c.root, spec.left, spec.top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                                  CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+  if (!window) return nullptr;
+  set_standard_properties(c, window, spec);
+  std::unique_ptr<Window> created(new Window(display, window, spec));
+  c.windows[window] = created.get();
+  return created;
+}
+
+Window::Window(Display& display, WindowHandle handle, const WindowSpec& spec)
+    : display_(display),
+      handle_(handle),
+      place_{spec.left, spec.top, spec.width > 0 ? spec.width : 1, spec.height > 0 ? spec.height : 1},
+      take_focus_when_shown_(spec.take_focus_when_shown),
+      canvas_(place_.width, place_.height) {}
+
+Window::~Window() {
+  DisplayConnection& c = display_.connection();
+  c.windows.erase(static_cast<::Window>(handle_));
+  if (!gone_) XDestroyWindow(c.display.get(), static_cast<::Window>(handle_));
+  XFlush(c.display.get());
+}
+
+void Window::show() {
+  if (gone_) return;
+  ::Display* x = display_.connection().display.get();
+  XMapRaised(x, static_cast<::Window>(handle_));
+  // Without a window manager the window stays where it was created; under
+  // one, the position hint and this move keep it at the chosen place.
+  XMoveWindow(x, static_cast<::Window>(handle_), place_.left, place_.top);
+  XFlush(x);
+  shown_ = true;
+}
+
+void Window::hide() {
+  if (gone_) return;
+  ::Display* x = display_.connection().display.get();
+  XUnmapWindow(x, static_cast<::Window>(handle_));
+  XFlush(x);
+  shown_ = false;
+}
+
+void Window::move(int left, int top) {
+  place_.left = left;
+  place_.top = top;
+  if (gone_) return;
+  XMoveWindow(display_.connection().display.get(), static_cast<::Window>(handle_), left, top);
+}
+
+void Window::resize(int width, int height) {
+  place_.width = width > 0 ? width : 1;
+  place_.height = height > 0 ? height : 1;
+  canvas_.resize(place_.width, place_.height);
+  if (gone_) return;
+  XResizeWindow(display_.connection().display.get(), static_cast<::Window>(handle_),
+                static_cast<unsigned>(place_.width), static_cast<unsigned>(place_.height));
+}
+
+void Window::set_title(const char* gbk) {
+  if (gone_) return;
+  DisplayConnection& c = display_.connection();
+  std::string utf8 = gbk_to_utf8(gbk ? gbk : "");
+  Xutf8SetWMProperties(c.display.get(), static_cast<::Window>(handle_), utf8.c_str(), nullptr,
+                       nullptr, 0, nullptr, nullptr, nullptr);
+  XChangeProperty(c.display.get(), static_cast<::Window>(handle_), c.net_wm_name, c.utf8_string, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                  static_cast<int>(utf8.size()));
+}
+
+void Window::present() {
+  if (gone_ || !shown_) return;
+  DisplayConnection& c = display_.connection();
+  ::Display* x = c.display.get();
+  CairoSurfacePtr target(cairo_xlib_surface_create(x, static_cast<::Window>(handle_),
+                                                   DefaultVisual(x, c.screen), place_.width,
+                                                   place_.height));
+  CairoPtr cr(cairo_create(target.get()));
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr.get(), canvas_.surface().image.get(), 0, 0);
+  cairo_paint(cr.get());
+  cr.reset();
+  cairo_surface_flush(target.get());
+  XFlush(x);
+}
+
+void Window::take_focus() {
+  if (gone_) return;
+  XSetInputFocus(display_.connection().display.get(), static_cast<::Window>(handle_),
+                 RevertToParent, CurrentTime);
+}
+
+bool Window::grab_pointer(std::uint32_t server_time) {
+  if (gone_) return false;
+  constexpr unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+  return XGrabPointer(display_.connection().display.get(), static_cast<::Window>(handle_), False,
+                      mask, GrabModeAsync, GrabModeAsync, None, None, server_time) == GrabSuccess;
+}
+
+void Window::release_pointer(std::uint32_t server_time) {
+  ::Display* x = display_.connection().display.get();
+  XUngrabPointer(x, server_time);
+  XFlush(x);
+}
+
+void Window::note_configure(int left, int top, int width, int height) {
+  place_ = {left, top, width, height};
+  canvas_.resize(width, height);
+}
+
+void Window::note_mapped() {
+  if (take_focus_when_shown_) take_focus();
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+// A top-level window of the program with its back buffer.
+//
+// The window is created hidden. Messages for it are handed to its handler by
+// the message loop. It has no system border or title of its own choosing:
+// WM_NAME stays empty unless a title is set, and it asks to be told of close
+// requests (WM_DELETE_WINDOW) instead of being killed.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/canvas.h"
+#include "platform/display.h"
+#include "platform/messages.h"
+
+namespace platform {
+
+struct WindowSpec {
+  int left = 0, top = 0;        // outer place on the screen
+  int width = 1, height = 1;    // outer size
+  std::string instance_name = "sovra-resolver";  // WM_CLASS name
+  std::string class_name = "SovraWindow";        // WM_CLASS class
+  bool take_focus_when_shown = true;  // asks for the keyboard focus once mapped
+};
+
+struct Place {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+class Window {
+ public:
+  using Handler = std::function<void(const Message&)>;
+
+  // Creates the window, hidden. Null when the server refuses it.
+  static std::unique_ptr<Window> create(Display& display, const WindowSpec& spec);
+  // Destroys the window on the server (unless another client already did).
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  WindowHandle handle() const { return handle_; }
+  Display& display() { return display_; }
+
+  // Every message for this window goes to `handler`; an empty one drops them.
+  void set_handler(Handler handler) { handler_ = std::move(handler); }
+  void handle(const Message& message) {
+    if (handler_) handler_(message);
+  }
+
+  void show();
+  void hide();
+  bool shown() const { return shown_; }
+  bool exists() const { return !gone_; }
+
+  // Outer place on the screen as last set or reported.
+  Place place() const { return place_; }
+  void move(int left, int top);
+  void resize(int width, int height);
+
+  // Sets WM_NAME and _NET_WM_NAME from a GBK title.
+  void set_title(const char* gbk);
+
+  // The back buffer; its size follows the window's.
+  Canvas& canvas() { return canvas_; }
+  // Copies the back buffer to the screen.
+  void present();
+
+  // Gives the window the keyboard focus.
+  void take_focus();
+
+  // Sends every pointer event to this window, wherever the pointer goes,
+  // until release_pointer(): for moving and resizing the window by dragging
+  // it without a window manager. `server_time` is the time of the press that
+  // starts the drag. False when another client holds the pointer.
+  bool grab_pointer(std::uint32_t server_time);
+  void release_pointer(std::uint32_t server_time);
+
+  // Called by the event translation when the server reports a change.
+  void note_configure(int left, int top, int width, int height);
+  void note_mapped();
+  void note_destroyed() { gone_ = true; }
+  void note_reparented(bool reparented) { reparented_ = reparented; }
+  bool reparented() const { return reparented_; }
+
+ private:
+  Window(Display& display, WindowHandle handle, const WindowSpec& spec);
+
+  Display& display_;
+  WindowHandle handle_;
+  Handler handler_;
+  Place place_;
+  bool shown_ = false;
+  bool gone_ = false;
+  bool reparented_ = false;
+  bool take_focus_when_shown_;
+  Canvas canvas_;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+// X11 internals shared by the files of platform/. Never included from outside
+// platform/: everything above sees only display.h, window.h and message_loop.h.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <map>
+#include <memory>
+
+#include "platform/messages.h"
+
+namespace platform {
+
+class Window;
+
+// Owns the Xlib connection; closing it releases every server resource left.
+struct XDisplayCloser {
+  void operator()(::Display* display) const { XCloseDisplay(display); }
+};
+using XDisplayPtr = std::unique_ptr<::Display, XDisplayCloser>;
+
+struct DisplayConnection {
+  XDisplayPtr display;
+  int screen = 0;
+  ::Window root = 0;
+  Atom wm_protocols = 0;
+  Atom wm_delete_window = 0;
+  Atom net_wm_pid = 0;
+  Atom net_wm_name = 0;
+  Atom utf8_string = 0;
+  // The program's windows by their X id, for routing events.
+  std::map<::Window, Window*> windows;
+};
+
+}  // namespace platform

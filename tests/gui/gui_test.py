@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""GUI tests of the run time on a private Xvfb.
+
+Each case starts its own Xvfb (1024x768x24) on a display number that the
+server picks itself (-displayfd), so cases can run in parallel. Windows are
+found by their class, driven with xdotool and read back through xwininfo,
+xprop, exit codes and the log file that the test program writes. There are no
+timed assertions: every wait polls until a generous deadline.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DEADLINE = 30.0  # seconds for anything to happen
+FAILED_PROGRAM_OUTPUT = []  # standard error of the program, shown on failure
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(what, probe, deadline=DEADLINE):
+    """Polls probe() until it gives a true value, which is returned."""
+    end = time.monotonic() + deadline
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Xvfb:
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise Failure("Xvfb did not start")
+                number += chunk
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), LANG="C.UTF-8")
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def run(self, *args):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              timeout=DEADLINE)
+
+
+class Case:
+    def __init__(self, options, xvfb, workdir):
+        self.options = options
+        self.x = xvfb
+        self.log = os.path.join(workdir, "log")
+        self.process = None
+
+    # --- the program under test -------------------------------------------
+    def start(self, scenario=None):
+        args = [self.options.program] if scenario is None else [self.options.app, scenario, self.log]
+        self.process = subprocess.Popen(args, env=self.x.env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+
+    def exit_code(self):
+        try:
+            self.process.wait(timeout=DEADLINE)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end")
+        return self.process.returncode
+
+    def log_lines(self):
+        try:
+            with open(self.log) as f:
+                return f.read().split()
+        except FileNotFoundError:
+            return []
+
+    def wait_for_log(self, *lines):
+        """Waits until the log holds the lines in this order (among others)."""
+        def holds():
+            found = self.log_lines()
+            position = 0
+            for line in lines:
+                if line not in found[position:]:
+                    return False
+                position = found.index(line, position) + 1
+            return True
+        wait_until("log lines " + " ".join(lines) + " (log: %s)" % self.log_lines(), holds)
+
+    def touch(self, suffix):
+        open(self.log + suffix, "w").close()
+
+    # --- windows ------------------------------------------------------------
+    def windows_of_class(self, klass):
+        found = self.x.run("xdotool", "search", "--onlyvisible", "--class", "^%s$" % klass)
+        return [int(w) for w in found.stdout.split()]
+
+    def wait_for_window(self, klass, count=1):
+        return wait_until("%d window(s) of class %s" % (count, klass),
+                          lambda: (lambda w: w if len(w) >= count else None)(
+                              self.windows_of_class(klass)))
+
+    def geometry(self, window):
+        info = self.x.run("xwininfo", "-id", str(window)).stdout
+        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                field("Width"), field("Height"))
+
+    def prop(self, window, name):
+        return self.x.run("xprop", "-id", str(window), name).stdout.strip()
+
+    def click(self, x, y):
+        result = self.x.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        check(result.returncode == 0, "xdotool click failed: " + result.stderr)
+
+    def key(self, name):
+        result = self.x.run("xdotool", "key", name)
+        check(result.returncode == 0, "xdotool key failed: " + result.stderr)
+
+    def close_request(self, window):
+        result = self.x.run(self.options.closer, str(window))
+        check(result.returncode == 0, "close request failed: " + result.stderr)
+
+
+# The test window is 492 x 273, centred; its button is at (8, 40), 72 x 32.
+WINDOW_LEFT, WINDOW_TOP = 266, 247
+BUTTON = (WINDOW_LEFT + 8 + 20, WINDOW_TOP + 40 + 16)
+
+
+def centred_window_closed_by_request(c):
+    c.start("window")
+    window = c.wait_for_window("SovraWindow")[0]
+    check(c.geometry(window) == (266, 247, 492, 273),
+          "window stands at %s, not (266, 247, 492, 273)" % (c.geometry(window),))
+    check(c.prop(window, "WM_CLASS") == 'WM_CLASS(STRING) = "sovra-resolver", "SovraWindow"',
+          "WM_CLASS is " + c.prop(window, "WM_CLASS"))
+    check(c.prop(window, "_NET_WM_PID") == "_NET_WM_PID(CARDINAL) = %d" % c.process.pid,
+          "_NET_WM_PID is " + c.prop(window, "_NET_WM_PID"))
+    check(re.fullmatch(r'WM_NAME\(STRING\) =( "")?', c.prop(window, "WM_NAME")),
+          "WM_NAME is not empty: " + c.prop(window, "WM_NAME"))
+    c.click(*BUTTON)
+    c.wait_for_log("running", "clicked")
+    c.close_request(window)
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
+    # The kit starts before anything else and ends once, after the end
+    # routine has run once.
+    lines = c.log_lines()
+    check(lines[0] == "kit-start" and lines[-2:] == ["end", "kit-end"] and lines.count("end") == 1
+          and lines.count("kit-end") == 1, "start and end out of order: %s" % lines)
+
+
+def double_click_is_one_click(c):
+    c.start("window")
+    window = c.wait_for_window("SovraWindow")[0]
+    c.wait_for_log("running")
+    # Two fast presses in place: the second arrives as a double click, which
+    # makes no click of its own.
+    result = c.x.run("xdotool", "mousemove", str(BUTTON[0]), str(BUTTON[1]),
+                     "click", "--repeat", "2", "--delay", "40", "1")
+    check(result.returncode == 0, "xdotool failed: " + result.stderr)
+    # Then a press a few pixels away: a plain click again.
+    c.click(BUTTON[0] + 8, BUTTON[1])
+    c.wait_for_log("press", "press", "press")
+    c.close_request(window)
+    check(c.exit_code() == 0, "exit code not 0")
+    check(c.log_lines().count("clicked") == 2,
+          "a double click and a click ran the handler %d times, not twice: %s"
+          % (c.log_lines().count("clicked"), c.log_lines()))
+
+
+def escape_closes_window(c):
+    c.start("window")
+    c.wait_for_window("SovraWindow")
+    c.wait_for_log("running")
+    c.key("Escape")  # the window took the keyboard focus when it was shown
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
+    check(c.log_lines().count("end") == 1, "end routine ran %d times" % c.log_lines().count("end"))
+
+
+def wait_for_error_box(c):
+    box = c.wait_for_window("SovraMessageBox")[0]
+    check('"错误"' in c.prop(box, "_NET_WM_NAME"), "box title is " + c.prop(box, "_NET_WM_NAME"))
+    return box
+
+
+def missing_window_fatal_box(c):
+    c.start("missing")
+    wait_for_error_box(c)
+    check(c.process.poll() is None, "the program ended before the box was closed")
+    c.key("Return")
+    code = c.exit_code()
+    check(code == 255, "exit code %d, not 255" % code)
+    check("end" not in c.log_lines(), "the end routine ran after a fatal error")
+
+
+def click_while_box_is_up_runs_nothing(c):
+    c.start("fatal")
+    window = c.wait_for_window("SovraWindow")[0]
+    box = wait_for_error_box(c)
+    check(c.geometry(window)[:2] == (WINDOW_LEFT, WINDOW_TOP), "the window moved")
+    c.click(*BUTTON)
+    c.click(BUTTON[0] + 6, BUTTON[1])
+    c.wait_for_log("press", "press")  # the clicks reached the button
+    check(box in c.windows_of_class("SovraMessageBox"), "the box went away")
+    # Close the box with its OK button: the process ends with -1.
+    x, y, w, h = c.geometry(box)
+    c.click(x + w // 2, y + h - 12 - 13)
+    code = c.exit_code()
+    check(code == 255, "exit code %d, not 255" % code)
+    check("clicked" not in c.log_lines(), "a handler ran while the box was up")
+    check("end" not in c.log_lines(), "the end routine ran after a fatal error")
+    check(c.log_lines().count("kit-end") == 1, "the kit was not told to end once")
+
+
+def click_while_loading_is_lost(c):
+    c.start("slow")
+    c.wait_for_window("SovraWindow")
+    c.wait_for_log("loading")
+    # The first window is up while the second one is being built.
+    c.click(*BUTTON)
+    c.touch(".go")
+    windows = c.wait_for_window("SovraWindow", 2)
+    c.wait_for_log("running")
+    check(c.log_lines()[:4] == ["kit-start", "loading", "press", "running"],
+          "the click did not reach the button while loading: %s" % c.log_lines())
+    # Clicks work once loading is done. Input is handled in order, so had the
+    # click made during loading been delayed rather than lost, its handler
+    # would run before this one's: exactly one run shows that it was lost.
+    # (A few pixels away, so that the two presses make no double click.)
+    c.click(BUTTON[0] + 8, BUTTON[1])
+    c.wait_for_log("clicked")
+    for window in windows:
+        c.close_request(window)
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
+    check(c.log_lines().count("clicked") == 1,
+          "handler ran %d times for one click after loading" % c.log_lines().count("clicked"))
+
+
+def click_during_blocking_handler_runs_after(c):
+    c.start("blocking")
+    window = c.wait_for_window("SovraWindow")[0]
+    c.click(*BUTTON)
+    runs = lambda: [line for line in c.log_lines() if line not in ("press", "kit-start")]
+    wait_until("the first run to start", lambda: runs()[:3] == ["running", "start", "1"])
+    # A second click (a few pixels away, so it is no double click) while the
+    # first run blocks: it waits in the queue, and the first run cannot end
+    # before the test releases it.
+    c.click(BUTTON[0] + 8, BUTTON[1])
+    c.touch(".release-1")
+    c.touch(".release-2")
+    wait_until("second run to end", lambda: runs().count("end") >= 2)
+    check(runs()[:9] == ["running", "start", "1", "end", "1", "start", "2", "end", "2"],
+          "runs overlapped or went missing: %s" % c.log_lines())
+    c.close_request(window)
+    check(c.exit_code() == 0, "exit code not 0")
+
+
+def program_without_kit_fatal_box(c):
+    c.start()
+    wait_for_error_box(c)
+    c.key("Return")
+    code = c.exit_code()
+    check(code == 255, "exit code %d, not 255" % code)
+
+
+def no_display(options):
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    result = subprocess.run([options.program], env=env, capture_output=True, text=True,
+                            timeout=DEADLINE)
+    check(result.returncode == 255, "exit code %d, not 255" % result.returncode)
+    lines = result.stderr.strip().splitlines()
+    check(len(lines) == 1 and "display" in lines[0].lower(),
+          "stderr is not one line about the display: %r" % result.stderr)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--closer", required=True)
+    parser.add_argument("case")
+    options = parser.parse_args()
+    try:
+        if options.case == "no_display":
+            no_display(options)
+        else:
+            case = globals()[options.case]
+            workdir = tempfile.mkdtemp(prefix="sovra-gui-")
+            try:
+                with Xvfb() as xvfb:
+                    c = Case(options, xvfb, workdir)
+                    try:
+                        case(c)
+                    finally:
+                        if c.process:
+                            if c.process.poll() is None:
+                                c.process.kill()
+                            FAILED_PROGRAM_OUTPUT.append(c.process.communicate()[1] or "")
+            finally:
+                shutil.rmtree(workdir, ignore_errors=True)
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        if FAILED_PROGRAM_OUTPUT:
+            print("program's standard error:\n" + FAILED_PROGRAM_OUTPUT[-1], file=sys.stderr)
+        return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

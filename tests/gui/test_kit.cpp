@@ -1,0 +1,154 @@
+#include "test_kit.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace test_kit {
+
+namespace {
+
+std::string the_log_path;
+runtime::RuntimeServices* services = nullptr;
+
+class TestButton final : public runtime::UnitInstance {
+ public:
+  explicit TestButton(const runtime::UnitCreation& c)
+      : host_(*c.parent), place_(c.place), window_id_(c.window_id), unit_id_(c.unit_id) {
+    hook_ = host_.add_message_hook([this](const platform::Message& m) { return handle(m); });
+    draw();
+  }
+  ~TestButton() override { host_.remove_message_hook(hook_); }
+
+  runtime::RawValue read(std::int32_t) override {
+    runtime::RawValue raw;
+    raw.text = caption_.c_str();
+    return raw;
+  }
+  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue& value) override {
+    caption_ = value.text ? value.text : "";
+    return runtime::WriteAnswer::done;
+  }
+  platform::Place place() const override { return place_; }
+  void set_place(const platform::Place& place) override { place_ = place; }
+  bool visible() const override { return visible_; }
+  void set_visible(bool visible) override { visible_ = visible; }
+  bool disabled() const override { return false; }
+  void set_disabled(bool) override {}
+
+ private:
+  bool inside(const platform::Message& m) const {
+    return m.x >= place_.left && m.x < place_.left + place_.width && m.y >= place_.top &&
+           m.y < place_.top + place_.height;
+  }
+  void raise(std::int32_t event) {
+    runtime::EventRecord record;
+    record.window_id = window_id_;
+    record.unit_id = unit_id_;
+    record.event = event;
+    services->raise_event(record);
+  }
+  void draw() {
+    platform::Canvas& canvas = host_.window().canvas();
+    canvas.fill_rect(place_.left, place_.top, place_.width, place_.height,
+                     pressed_ ? 0xFF808080 : 0xFFC0C0C0);
+  }
+  bool handle(const platform::Message& m) {
+    using platform::MessageKind;
+    switch (m.kind) {
+      case MessageKind::paint: draw(); return false;  // the run time presents
+      case MessageKind::left_down:
+        if (!inside(m)) return false;
+        log_line("press");  // the kit saw it, whether or not a handler runs
+        pressed_ = true;
+        raise(4);
+        return true;
+      case MessageKind::left_double:
+        if (!inside(m)) return false;
+        log_line("press");
+        raise(6);
+        return true;
+      case MessageKind::mouse_move:
+        if (!inside(m)) pressed_ = false;
+        return false;
+      case MessageKind::left_up: {
+        if (!inside(m)) {
+          pressed_ = false;
+          return false;
+        }
+        bool was_pressed = pressed_;
+        pressed_ = false;
+        if (was_pressed) raise(0);
+        raise(5);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  runtime::WindowHost& host_;
+  platform::Place place_;
+  std::uint32_t window_id_, unit_id_;
+  int hook_ = 0;
+  bool pressed_ = false;
+  bool visible_ = false;
+  std::string caption_;
+};
+
+class Inert final : public runtime::UnitInstance {
+ public:
+  explicit Inert(const runtime::UnitCreation& c) : place_(c.place) {}
+  runtime::RawValue read(std::int32_t) override { return {}; }
+  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
+    return runtime::WriteAnswer::done;
+  }
+  platform::Place place() const override { return place_; }
+  void set_place(const platform::Place& place) override { place_ = place; }
+  bool visible() const override { return false; }
+  void set_visible(bool) override {}
+  bool disabled() const override { return false; }
+  void set_disabled(bool) override {}
+
+ private:
+  platform::Place place_;
+};
+
+}  // namespace
+
+void set_log_path(std::string path) { the_log_path = std::move(path); }
+const std::string& log_path() { return the_log_path; }
+
+void log_line(const std::string& line) {
+  std::ofstream log(the_log_path, std::ios::app);
+  log << line << '\n';
+}
+
+void wait_for_file(const std::string& path) {
+  for (int i = 0; i < 6000 && access(path.c_str(), F_OK) != 0; ++i) usleep(10000);
+}
+
+std::int32_t notify(std::int32_t code, runtime::RuntimeServices& the_services) {
+  if (code != runtime::notify_start) {
+    log_line("kit-end");
+    services = nullptr;
+    return 0;
+  }
+  log_line("kit-start");
+  services = &the_services;
+  the_services.register_unit_type(
+      {"TestButton", {runtime::ValueKind::text}, true,
+       [](const runtime::UnitCreation& c) { return std::make_unique<TestButton>(c); }});
+  the_services.register_unit_type(
+      {"TestSlow", {}, true, [](const runtime::UnitCreation& c) -> std::unique_ptr<runtime::UnitInstance> {
+         log_line("loading");
+         wait_for_file(the_log_path + ".go");
+         return std::make_unique<Inert>(c);
+       }});
+  the_services.register_unit_type(
+      {"TestLabel", {}, false,
+       [](const runtime::UnitCreation& c) { return std::make_unique<Inert>(c); }});
+  return 0;
+}
+
+}  // namespace test_kit

@@ -1,0 +1,31 @@
+#pragma once
+// A small control kit for the GUI tests: it registers its unit types through
+// the run time's library interface, as the real kit does.
+//
+//   TestButton  a grey rectangle; a left press and release inside it raise
+//               event 0 (clicked), with events 4, 5 and 6 (double) around it;
+//               every press inside it writes "press" to the log
+//   TestSlow    nothing to see; its creation writes "loading" to the log and
+//               waits until the file <log>.go exists, so that the test can
+//               click while a window is being loaded
+//   TestLabel   a type whose units raise no events
+//
+// The kit writes "kit-start" and "kit-end" to the log when notified.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/library.h"
+
+namespace test_kit {
+
+// The log that the kit's slow unit and the test program write lines to.
+void set_log_path(std::string path);
+void log_line(const std::string& line);
+// Waits (polling, with a generous cap) until the file exists.
+void wait_for_file(const std::string& path);
+const std::string& log_path();
+
+std::int32_t notify(std::int32_t code, runtime::RuntimeServices& services);
+
+}  // namespace test_kit
