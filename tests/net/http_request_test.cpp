@@ -15,12 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string body_of(size_t size) {
-  std::string body(size, '\0');
-  for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 26);
-  return body;
-}
-
 // Reads a request to its end in reads of `chunk` bytes.
 struct ReadLog {
   std::vector<int32_t> counts;  // every read's count, the final 0 included

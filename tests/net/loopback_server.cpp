@@ -69,6 +69,12 @@ TlsIdentity::~TlsIdentity() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
+std::string body_of(size_t size) {
+  std::string body(size, '\0');
+  for (size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 26);
+  return body;
+}
+
 std::string request_line(const std::string& head) { return head.substr(0, head.find("\r\n")); }
 
 std::string request_target(const std::string& head) {

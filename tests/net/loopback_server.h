@@ -34,6 +34,10 @@ class TlsIdentity {
   std::string key_file_;
 };
 
+// A body of `size` bytes of the letters a-z over and over, so that a lost or
+// moved byte shows.
+std::string body_of(size_t size);
+
 // The first line of a request head, without its CR LF.
 std::string request_line(const std::string& head);
 // The request target: the second word of the request line.
