@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <cstdint>
+
 namespace {
 
 // The bounds of the constant segment, recorded once at start.
@@ -18,6 +21,18 @@ const unsigned char* constant_end = nullptr;
 }
 
 AllocationFailureHandler failure_handler = report_on_stderr;
+
+// A large block (a page body) is written once from end to end right after it
+// is allocated; backing it with huge pages turns thousands of page faults
+// into a few. Only a hint: where the kernel declines, nothing changes.
+void advise_huge_pages(void* block, std::size_t size) {
+  constexpr std::size_t huge_page = std::size_t{2} << 20;
+  if (size < 2 * huge_page) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t first = (begin + huge_page - 1) & ~(huge_page - 1);
+  const std::uintptr_t last = (begin + size) & ~(huge_page - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 }  // namespace
 
@@ -40,6 +55,7 @@ void* allocate_block(int32_t size) {
   // malloc(0) may give null; a block always has an address of its own.
   void* block = std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1);
   if (!block) fail_allocation(size);
+  advise_huge_pages(block, static_cast<std::size_t>(size));
   return block;
 }
 
