@@ -1,11 +1,10 @@
 #include "text/block.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-#include <sys/mman.h>
-#include <cstdint>
 
 namespace {
 
