@@ -85,37 +85,45 @@ std::string request_target(const std::string& head) {
   return line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
-std::vector<std::string> header_names(const std::string& head) {
-  std::vector<std::string> names;
+namespace {
+
+struct HeaderField {
+  std::string name;   // lower-cased
+  std::string value;  // without blanks around it
+};
+
+// The header fields of a request head, in order.
+std::vector<HeaderField> header_fields(const std::string& head) {
+  std::vector<HeaderField> fields;
   size_t at = head.find("\r\n");
   while (at != std::string::npos) {
     at += 2;
     const size_t end = head.find("\r\n", at);
     if (end == std::string::npos || end == at) break;
     const size_t colon = head.find(':', at);
-    if (colon != std::string::npos && colon < end) names.push_back(lower(std::string_view(head).substr(at, colon - at)));
+    if (colon != std::string::npos && colon < end) {
+      std::string value = head.substr(colon + 1, end - colon - 1);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(0, 1);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
+      fields.push_back({lower(std::string_view(head).substr(at, colon - at)), std::move(value)});
+    }
     at = end;
   }
+  return fields;
+}
+
+}  // namespace
+
+std::vector<std::string> header_names(const std::string& head) {
+  std::vector<std::string> names;
+  for (HeaderField& field : header_fields(head)) names.push_back(std::move(field.name));
   return names;
 }
 
 std::optional<std::string> header_value(const std::string& head, std::string_view name) {
   const std::string wanted = lower(name);
-  size_t at = head.find("\r\n");
-  while (at != std::string::npos) {
-    at += 2;
-    const size_t end = head.find("\r\n", at);
-    if (end == std::string::npos || end == at) break;
-    const size_t colon = head.find(':', at);
-    if (colon != std::string::npos && colon < end &&
-        lower(std::string_view(head).substr(at, colon - at)) == wanted) {
-      std::string value = head.substr(colon + 1, end - colon - 1);
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(0, 1);
-      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-      return value;
-    }
-    at = end;
-  }
+  for (HeaderField& field : header_fields(head))
+    if (field.name == wanted) return std::move(field.value);
   return std::nullopt;
 }
 
