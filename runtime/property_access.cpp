@@ -4,7 +4,6 @@
 
 #include "runtime/fatal_messages.h"
 #include "runtime/runtime_error.h"
-#include "text/block.h"
 #include "text/text.h"
 
 namespace runtime {
@@ -27,13 +26,8 @@ Unit& find_addressed_unit(WindowTable& windows, std::uint32_t window_id, std::ui
   return *unit;
 }
 
-PropertySlot text_copy(const char* text) {
-  std::size_t length = text ? std::strlen(text) : 0;
-  if (length == 0) return 0;
-  auto* copy = static_cast<char*>(allocate_block(static_cast<std::int32_t>(length + 1)));
-  std::memcpy(copy, text, length + 1);
-  return slot_of_text(copy);
-}
+// A text read hands over a new block of its own, absent when empty.
+PropertySlot text_copy(const char* text) { return slot_of_text(make_text(text)); }
 
 PropertySlot bytes_copy(const unsigned char* data, std::size_t count) {
   if (count == 0) return 0;
@@ -67,6 +61,11 @@ RawValue raw_of_slot(ValueKind kind, PropertySlot value) {
   return raw;
 }
 
+// Left, top, width or height of a place, by property number 0 to 3.
+int& place_field(platform::Place& place, std::int32_t number) {
+  return number == 0 ? place.left : number == 1 ? place.top : number == 2 ? place.width : place.height;
+}
+
 PropertySlot read_common(const Unit& unit, std::int32_t number) {
   const UnitInstance* live = unit.instance.get();
   platform::Place place = live ? live->place() : unit.stored_place;
@@ -86,13 +85,10 @@ void write_common(Unit& unit, std::int32_t number, PropertySlot value) {
   UnitInstance* live = unit.instance.get();
   auto integer = static_cast<std::int32_t>(value);
   if (number <= 3) {
-    platform::Place& place = unit.stored_place;
-    (number == 0 ? place.left : number == 1 ? place.top : number == 2 ? place.width : place.height) =
-        integer;
+    place_field(unit.stored_place, number) = integer;
     if (live) {
       platform::Place now = live->place();
-      (number == 0 ? now.left : number == 1 ? now.top : number == 2 ? now.width : now.height) =
-          integer;
+      place_field(now, number) = integer;
       live->set_place(now);
     }
     return;

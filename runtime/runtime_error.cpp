@@ -32,8 +32,7 @@ void report_on_stderr(const std::string& text) {
     in_break = is_break;
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
-  const std::string& name = state().program_file_name;
-  std::fprintf(stderr, "%s: %s\n", name.empty() ? "sovra-resolver" : name.c_str(), line.c_str());
+  std::fprintf(stderr, "%s: %s\n", program_name(state()), line.c_str());
 }
 
 }  // namespace

@@ -50,4 +50,9 @@ struct RuntimeState {
 
 RuntimeState& state();
 
+// The program's file name for messages on standard error.
+inline const char* program_name(const RuntimeState& s) {
+  return s.program_file_name.empty() ? "sovra-resolver" : s.program_file_name.c_str();
+}
+
 }  // namespace runtime

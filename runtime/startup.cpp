@@ -39,9 +39,7 @@ void open_display(RuntimeState& s) {
   std::string error;
   s.display = platform::Display::open(error);
   if (!s.display) {
-    std::fprintf(stderr, "%s: %s\n",
-                 s.program_file_name.empty() ? "sovra-resolver" : s.program_file_name.c_str(),
-                 error.c_str());
+    std::fprintf(stderr, "%s: %s\n", program_name(s), error.c_str());
     std::exit(-1);
   }
   s.loop = std::make_unique<platform::MessageLoop>(*s.display);
