@@ -1,7 +1,5 @@
 #include "runtime/property_access.h"
 
-#include <cstring>
-
 #include "runtime/fatal_messages.h"
 #include "runtime/runtime_error.h"
 #include "text/text.h"
