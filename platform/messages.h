@@ -22,6 +22,9 @@ enum class MessageKind {
   key_down,
   key_up,
   character,     // a typed character; its GBK bytes are in `text`
+  input_commit,  // text committed by the input method, whole; GBK bytes in `text`
+  clipboard_text,// answer to a paste request: `code` 1 with the GBK text in `text`,
+                 // 0 when no text came within the time limit
   paint,         // part of the window must be shown again
   size,          // the window's size changed; width and height are the new ones
   focus_in,
