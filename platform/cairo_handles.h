@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/geometry.h"
 
 namespace platform {
 
@@ -29,8 +32,12 @@ using PangoLayoutPtr = std::unique_ptr<PangoLayout, GObjectCloser>;
 using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, FontDescriptionCloser>;
 
 struct CanvasSurface {
-  CairoSurfacePtr image;  // CAIRO_FORMAT_ARGB32
+  CairoSurfacePtr image;     // CAIRO_FORMAT_ARGB32
+  std::vector<Rect> clips;   // innermost last; each already within the one before
 };
+
+// A drawing context on the back buffer with its current clip applied.
+CairoPtr make_context(CanvasSurface& surface);
 
 // Sets the source colour from 0xAARRGGBB.
 inline void set_source_argb(cairo_t* cr, std::uint32_t argb) {

@@ -10,6 +10,7 @@
 
 #include "platform/window.h"
 #include "runtime/library.h"
+#include "runtime/unit_numbers.h"
 #include "runtime/window_template.h"
 
 namespace runtime {
@@ -35,7 +36,7 @@ struct Unit {
 
   std::int32_t property_count() const { return type ? type->property_count() : 8; }
   // Kind of a property number from 8 on; integer for the common numbers.
-  ValueKind own_kind(std::int32_t number) const { return type->own_kinds[number - 8]; }
+  ValueKind own_kind(std::int32_t number) const { return type->own_kinds[number - first_own_property]; }
 };
 
 struct LoadedWindow {

@@ -2,6 +2,7 @@
 
 #include "runtime/fatal_messages.h"
 #include "runtime/runtime_error.h"
+#include "runtime/unit_numbers.h"
 #include "text/text.h"
 
 namespace runtime {
@@ -20,7 +21,7 @@ Unit& find_addressed_unit(WindowTable& windows, std::uint32_t window_id, std::ui
   if (!unit) runtime_error(fatal::property_unit_not_found);
   if (number < 0 || number >= unit->property_count())
     runtime_error(fatal::property_number_out_of_range);
-  if (number >= 8 && !unit->instance) runtime_error(fatal::unit_window_missing);
+  if (number >= first_own_property && !unit->instance) runtime_error(fatal::unit_window_missing);
   return *unit;
 }
 
@@ -119,19 +120,19 @@ void write_common(Unit& unit, std::int32_t number, PropertySlot value) {
 PropertySlot read_unit_property(WindowTable& windows, std::uint32_t window_id,
                                 std::uint32_t unit_id, std::int32_t number, std::int32_t) {
   Unit& unit = find_addressed_unit(windows, window_id, unit_id, number);
-  if (number < 8) return read_common(unit, number);
-  return convert_raw(unit.own_kind(number), unit.instance->read(number - 8));
+  if (number < first_own_property) return read_common(unit, number);
+  return convert_raw(unit.own_kind(number), unit.instance->read(number - first_own_property));
 }
 
 WriteAnswer write_unit_property(WindowTable& windows, std::uint32_t window_id,
                                 std::uint32_t unit_id, std::int32_t number, std::int32_t,
                                 PropertySlot value) {
   Unit& unit = find_addressed_unit(windows, window_id, unit_id, number);
-  if (number < 8) {
+  if (number < first_own_property) {
     write_common(unit, number, value);
     return WriteAnswer::done;
   }
-  return unit.instance->write(number - 8, raw_of_slot(unit.own_kind(number), value));
+  return unit.instance->write(number - first_own_property, raw_of_slot(unit.own_kind(number), value));
 }
 
 }  // namespace runtime

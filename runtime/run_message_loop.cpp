@@ -9,7 +9,7 @@ namespace runtime {
 
 namespace {
 
-constexpr std::int32_t event_idle = 7;
+constexpr std::int32_t event_idle = 7;  // the window's idle event
 
 // Raises the idle event of every loaded window, with the milliseconds since
 // the queue became empty.

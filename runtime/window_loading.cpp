@@ -6,6 +6,7 @@
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 #include "runtime/runtime_state.h"
+#include "runtime/unit_numbers.h"
 #include "runtime/window_entry.h"
 #include "runtime/window_messages.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 // Events that the run time raises for the window itself after building it,
 // and when the keyboard focus lands in it.
-constexpr std::int32_t events_after_building[] = {0, 3, 4};
-constexpr std::int32_t event_focus = -7;
+constexpr std::int32_t events_after_building[] = {window_event_created, window_event_positioned,
+                                                window_event_sized};
 
 // Creates the top-level window, hidden, at its stored outer size: centred on
 // the whole primary screen (not its work area) unless its settings ask for
@@ -123,7 +124,7 @@ bool load_window(const WindowTemplate& t) {
   if (t.definition->shown_when_loaded) {
     window->window->show();
     // The window takes the keyboard focus as it is mapped.
-    raise_window_event(id, event_focus);
+    raise_window_event(id, window_event_focus);
   }
   if (LoadedWindow* still = find_window(s.windows, id)) still->loaded = true;
   return true;

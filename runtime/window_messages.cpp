@@ -4,15 +4,12 @@
 
 #include "runtime/event_dispatch.h"
 #include "runtime/runtime_state.h"
+#include "runtime/unit_numbers.h"
 
 namespace runtime {
 
 namespace {
 
-// Window events raised by the run time itself.
-constexpr std::int32_t event_query_close = 12;
-constexpr std::int32_t event_closing = 1;
-constexpr std::int32_t event_destroying = 2;
 
 LoadedWindow* window_of_handle(platform::WindowHandle handle) {
   for (auto& [id, window] : state().windows) {
@@ -83,16 +80,16 @@ void handle_window_message(std::uint32_t window_id, const platform::Message& mes
 }
 
 void request_close(std::uint32_t window_id) {
-  if (event_keeps_window(window_id, event_query_close)) return;
+  if (event_keeps_window(window_id, window_event_query_close)) return;
   if (!find_window(state().windows, window_id)) return;
-  if (event_keeps_window(window_id, event_closing)) return;
+  if (event_keeps_window(window_id, window_event_closing)) return;
   destroy_window(window_id);
 }
 
 void destroy_window(std::uint32_t window_id) {
   RuntimeState& s = state();
   if (!find_window(s.windows, window_id)) return;
-  raise_window_event(window_id, event_destroying);
+  raise_window_event(window_id, window_event_destroying);
   auto found = s.windows.find(window_id);
   if (found == s.windows.end()) return;  // a handler of event 2 destroyed it already
   std::unique_ptr<LoadedWindow> window = std::move(found->second);
