@@ -107,6 +107,13 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
       fill_pointer(out, event.xmotion.x, event.xmotion.y, event.xmotion.x_root,
                    event.xmotion.y_root, event.xmotion.time, event.xmotion.state);
       return true;
+    case LeaveNotify:
+      // Leaving because a grab began or ended is no move of the pointer.
+      if (event.xcrossing.mode != NotifyNormal) return false;
+      out.kind = MessageKind::mouse_leave;
+      fill_pointer(out, event.xcrossing.x, event.xcrossing.y, event.xcrossing.x_root,
+                   event.xcrossing.y_root, event.xcrossing.time, event.xcrossing.state);
+      return true;
     case ButtonPress:
       return translate_button(event.xbutton, true, clicks, out);
     case ButtonRelease:
