@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 
+#include "platform/clipboard.h"
 #include "platform/x11_connection.h"
 
 namespace platform {
@@ -43,12 +44,17 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   connection->net_wm_pid = XInternAtom(x, "_NET_WM_PID", False);
   connection->net_wm_name = XInternAtom(x, "_NET_WM_NAME", False);
   connection->utf8_string = XInternAtom(x, "UTF8_STRING", False);
+  connection->clipboard = XInternAtom(x, "CLIPBOARD", False);
+  connection->targets = XInternAtom(x, "TARGETS", False);
+  connection->incr = XInternAtom(x, "INCR", False);
+  connection->paste_property = XInternAtom(x, "SOVRA_PASTE", False);
   connection->display = std::move(display);
   return std::unique_ptr<Display>(new Display(std::move(connection)));
 }
 
 Display::Display(std::unique_ptr<DisplayConnection> connection)
-    : connection_(std::move(connection)) {}
+    : connection_(std::move(connection)),
+      clipboard_(std::make_unique<Clipboard>(*connection_)) {}
 
 Display::~Display() = default;
 

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "platform/clipboard.h"
+#include "platform/clipboard_paste.h"
+#include "platform/clipboard_source.h"
+#include "platform/message_loop.h"
 #include "platform/window.h"
 #include "platform/x11_connection.h"
 
@@ -186,6 +190,11 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
 
 void translate_event(Display& display, XEvent& event, ClickTracker& clicks,
                      std::deque<Message>& queue) {
+  // Selection events come first: INCR transfers out report on windows of
+  // other clients, and their answers are the clipboard's to make.
+  Clipboard& clipboard = display.clipboard();
+  if (clipboard.source().take_event(event, monotonic_ms()) || clipboard.paste().take_event(event))
+    return;
   Window* window = display.find_window(event.xany.window);
   if (!window) return;
   Message message;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/cairo_handles.h"
+#include "platform/clipboard.h"
 #include "platform/gbk.h"
 #include "platform/x11_connection.h"
 
@@ -55,7 +56,8 @@ std::unique_ptr<Window> Window::create(Display& display, const WindowSpec& spec)
   attributes.background_pixmap = None;  // the back buffer paints everything
   attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
                           ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          EnterWindowMask | LeaveWindowMask | FocusChangeMask;
+                          EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                          PropertyChangeMask;  // pastes by INCR
   int width = spec.width > 0 ? spec.width : 1, height = spec.height > 0 ? spec.height : 1;
   ::Window window = XCreateWindow(x, c.root, spec.left, spec.top, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
@@ -77,6 +79,7 @@ Window::Window(Display& display, WindowHandle handle, const WindowSpec& spec)
 Window::~Window() {
   DisplayConnection& c = display_.connection();
   c.windows.erase(static_cast<::Window>(handle_));
+  display_.clipboard().forget_window(handle_);
   if (!gone_) XDestroyWindow(c.display.get(), static_cast<::Window>(handle_));
   XFlush(c.display.get());
 }

@@ -29,6 +29,12 @@ struct DisplayConnection {
   Atom net_wm_pid = 0;
   Atom net_wm_name = 0;
   Atom utf8_string = 0;
+  // Selections: CLIPBOARD, its TARGETS and INCR, and the property of our
+  // windows where pastes arrive.
+  Atom clipboard = 0;
+  Atom targets = 0;
+  Atom incr = 0;
+  Atom paste_property = 0;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
 };
