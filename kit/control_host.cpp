@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "kit/control.h"
+#include "platform/clipboard.h"
+#include "platform/display.h"
 #include "platform/window.h"
 
 namespace kit {
@@ -167,11 +169,14 @@ void ControlHost::route_mouse(const platform::Message& m) {
 }
 
 void ControlHost::offer_clipboard_text(std::string gbk, std::uint32_t server_time) {
-  (void)gbk;
-  (void)server_time;
+  platform::Window& window = window_.window();
+  window.display().clipboard().offer_text(window, std::move(gbk), server_time);
 }
 
-void ControlHost::request_clipboard_text(std::uint32_t server_time) { (void)server_time; }
+void ControlHost::request_clipboard_text(std::uint32_t server_time) {
+  platform::Window& window = window_.window();
+  window.display().clipboard().request_text(window, server_time);
+}
 
 bool ControlHost::handle(const platform::Message& m) {
   using platform::MessageKind;
