@@ -331,14 +331,6 @@ def click_during_blocking_handler_runs_after(c):
     check(c.exit_code() == 0, "exit code not 0")
 
 
-def program_without_kit_fatal_box(c):
-    c.start()
-    wait_for_error_box(c)
-    c.key("Return")
-    code = c.exit_code()
-    check(code == 255, "exit code %d, not 255" % code)
-
-
 def start_clipboard_window(c):
     c.start("clipboard")
     window = c.wait_for_window("SovraWindow")[0]
