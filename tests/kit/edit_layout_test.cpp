@@ -97,6 +97,12 @@ TEST_F(EditLayoutQueries, XOfAnOffset) {
   EXPECT_EQ(layout.x_of(text, 11), 2 * px);
 }
 
+TEST_F(EditLayoutQueries, XAlongAGivenLine) {
+  EXPECT_EQ(layout.x_in_line(text, 0, 3), 2 * px + px / 2) << "the wrapped line's end, after its space";
+  EXPECT_EQ(layout.x_in_line(text, 1, 9), 4 * px) << "an offset past the shown part stops at its end";
+  EXPECT_EQ(layout.x_in_line(text, 1, 0), 0) << "an offset before the line is its left edge";
+}
+
 TEST_F(EditLayoutQueries, OffsetNearestToX) {
   EXPECT_EQ(layout.offset_at_x(text, 1, -5 * px), 3u);
   EXPECT_EQ(layout.offset_at_x(text, 1, px + px / 2 - 1), 4u) << "nearer the left edge of d";
@@ -128,6 +134,14 @@ TEST(EditLayout, EmptyTextAndNewWidth) {
   EXPECT_EQ(layout.line_count(), 2u);
   layout.set_width(2 * px, "abcdef");
   EXPECT_EQ(layout.line_count(), 3u);
+}
+
+TEST(EditLayout, ANegativeAdvanceCountsAsZero) {
+  kit::EditLayout layout([](std::string_view c) { return c[0] == 'n' ? -5 * px : px; }, 2 * px);
+  const std::string text = "anb";
+  layout.relayout(text);
+  EXPECT_EQ(layout.line_count(), 1u);
+  EXPECT_EQ(layout.x_of(text, 2), px);
 }
 
 TEST(EditLayout, EachCharacterIsMeasuredOnce) {
