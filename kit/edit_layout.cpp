@@ -112,7 +112,11 @@ std::size_t EditLayout::line_of(std::size_t offset) const {
 }
 
 int EditLayout::x_of(std::string_view text, std::size_t offset) {
-  const LayoutLine& line = lines_[line_of(offset)];
+  return x_in_line(text, line_of(offset), offset);
+}
+
+int EditLayout::x_in_line(std::string_view text, std::size_t index, std::size_t offset) {
+  const LayoutLine& line = lines_[index];
   const std::size_t stop = std::min(offset, line.end);
   int x = 0;
   for (std::size_t at = line.start; at < stop;) {

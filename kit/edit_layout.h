@@ -53,6 +53,10 @@ class EditLayout {
   std::size_t line_of(std::size_t offset) const;
   // The x of `offset` within its line, from the line's left edge.
   int x_of(std::string_view text, std::size_t offset);
+  // The x of `offset` measured along line `index`, the offset taken within
+  // the line's shown part: the end of a wrapped line's selection, say, whose
+  // offset belongs to the next line.
+  int x_in_line(std::string_view text, std::size_t index, std::size_t offset);
   // The character boundary on line `index` nearest to `x`; it always belongs
   // to that line (see line_of), so a wrapped line's last character is the
   // farthest it goes.
