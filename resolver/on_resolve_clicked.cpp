@@ -16,9 +16,10 @@ struct ReleaseBlock {
   void operator()(const void* block) const { free_block(block); }
 };
 
-// A text or byte array the handler owns. Each is released by an explicit
-// reset() right after its last use, so that at most the page bytes and the
-// page text are held at once.
+// A text or byte array the handler owns. Each is released by reset() right
+// after its last use: the page text, as large as the page, goes as soon as
+// the path is cut, so that a run never holds more than the page bytes and
+// one copy of them.
 template <class Value>
 using Held = std::unique_ptr<Value, ReleaseBlock>;
 
