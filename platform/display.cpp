@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 
 #include "platform/clipboard.h"
+#include "platform/window.h"
 #include "platform/x11_connection.h"
 
 namespace platform {
@@ -20,6 +21,21 @@ int ignore_request_error(::Display*, XErrorEvent*) { return 0; }
 int report_lost_connection(::Display*) {
   std::fprintf(stderr, "sovra-resolver: lost the connection to the X display\n");
   std::_Exit(-1);
+}
+
+// The input method's server ended: Xlib has freed the input method and its
+// contexts already, so they are let go without being closed again, and keys
+// go on through the plain path.
+void forget_input_method(XIM, XPointer client_data, XPointer) {
+  auto* connection = reinterpret_cast<DisplayConnection*>(client_data);
+  (void)connection->input_method.release();
+  for (auto& [id, window] : connection->windows) window->note_input_method_gone();
+}
+
+void watch_input_method(DisplayConnection& connection) {
+  if (!connection.input_method) return;
+  XIMCallback destroyed{reinterpret_cast<XPointer>(&connection), forget_input_method};
+  XSetIMValues(connection.input_method.get(), XNDestroyCallback, &destroyed, nullptr);
 }
 
 }  // namespace
@@ -48,7 +64,9 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   connection->targets = XInternAtom(x, "TARGETS", False);
   connection->incr = XInternAtom(x, "INCR", False);
   connection->paste_property = XInternAtom(x, "SOVRA_PASTE", False);
+  connection->input_method = open_input_method(x);
   connection->display = std::move(display);
+  watch_input_method(*connection);
   return std::unique_ptr<Display>(new Display(std::move(connection)));
 }
 

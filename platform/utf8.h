@@ -12,6 +12,9 @@ namespace platform {
 // short, an overlong form, a surrogate or a code point beyond U+10FFFF.
 std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
 
+// Appends the code point (at most U+10FFFF, no surrogate) as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
 // Latin-1 bytes as UTF-8 (every byte is its own code point).
 std::string latin1_to_utf8(std::string_view latin1);
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/input_method.h"
 #include "platform/messages.h"
 
 namespace platform {
@@ -37,6 +38,8 @@ struct DisplayConnection {
   Atom paste_property = 0;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
+  // Null when no input method could be opened; closed before the display.
+  InputMethodPtr input_method;
 };
 
 }  // namespace platform

@@ -81,9 +81,9 @@ class Case:
         self.helpers = []  # other clients the case started; killed at its end
 
     # --- the program under test -------------------------------------------
-    def start(self, scenario=None):
+    def start(self, scenario=None, **env):
         args = [self.options.program] if scenario is None else [self.options.app, scenario, self.log]
-        self.process = subprocess.Popen(args, env=self.x.env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(args, env=dict(self.x.env, **env), stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
 
     def exit_code(self):
@@ -331,8 +331,8 @@ def click_during_blocking_handler_runs_after(c):
     check(c.exit_code() == 0, "exit code not 0")
 
 
-def start_clipboard_window(c):
-    c.start("clipboard")
+def start_clipboard_window(c, **env):
+    c.start("clipboard", **env)
     window = c.wait_for_window("SovraWindow")[0]
     c.wait_for_log("running")
     return window
@@ -417,6 +417,32 @@ def paste_from_misbehaving_owner_gives_nothing(c):
         owner.kill()
         owner.wait()
     close_and_check_exit(c, window)
+
+
+def type_and_check(c, **env):
+    window = start_clipboard_window(c, **env)
+    typed = lambda: [w for w in c.log_lines() if w.startswith(("char:", "commit:"))]
+    result = c.x.run("xdotool", "type", "--delay", "20", "aB1 ~")
+    check(result.returncode == 0, "xdotool type failed: " + result.stderr)
+    # Control+A still types its control character; a key whose character is
+    # not ASCII ("é", which GBK has) comes whole as a commit in GBK.
+    c.key("ctrl+a")
+    c.key("eacute")
+    expected = ["char:61", "char:42", "char:31", "char:20", "char:7e", "char:01", "commit:a8a6"]
+    wait_until("typed text %s (log: %s)" % (expected, typed()), lambda: typed() == expected)
+    close_and_check_exit(c, window)
+
+
+def typing_goes_through_the_input_context(c):
+    # No input method server runs: Xlib's own input method gives the window
+    # its input context.
+    type_and_check(c)
+
+
+def typing_without_an_input_method(c):
+    # An input method that is not running cannot be opened: keys take the
+    # plain path and type the same.
+    type_and_check(c, XMODIFIERS="@im=absent")
 
 
 def no_display(options):

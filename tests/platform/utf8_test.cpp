@@ -36,3 +36,24 @@ TEST(Latin1ToUtf8, EveryByteIsItsCodePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppendUtf8, EncodesEachLengthAtItsBounds) {
+  struct Case {
+    char32_t code_point;
+    const char* utf8;
+  };
+  const Case cases[] = {{U'A', "A"},          {0x7F, "\x7F"},          {0x80, "\xC2\x80"},
+                        {0x7FF, "\xDF\xBF"},  {0x800, "\xE0\xA0\x80"}, {U'错', "错"},
+                        {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+                        {0x1F600, "\xF0\x9F\x98\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"}};
+  for (const Case& c : cases) {
+    std::string out;
+    platform::append_utf8(out, c.code_point);
+    EXPECT_EQ(out, c.utf8) << "U+" << std::hex << static_cast<unsigned>(c.code_point);
+    EXPECT_EQ(platform::utf8_sequence_length(out, 0), out.size());
+  }
+}
+
+}  // namespace
