@@ -85,7 +85,7 @@ void EditView::scroll_to_caret(const EditDocument& document) {
 int EditView::line_left(const std::string& text, std::size_t line) {
   platform::Rect area = text_area();
   if (look_.alignment != 1 && look_.alignment != 2) return area.x;
-  int width = pixels(layout_.x_of(text, layout_.line(line).end));
+  int width = pixels(layout_.x_in_line(text, line, layout_.line(line).end));
   return look_.alignment == 1 ? area.x + (area.width - width) / 2 : area.right() - width;
 }
 
@@ -175,8 +175,8 @@ void EditView::paint(platform::Canvas& canvas, const EditDocument& document, boo
     // little room after the line's last character.
     if (from < to && from <= line.next && to > line.start) {
       std::size_t a = std::max(from, line.start), b = std::min(to, line.end);
-      int x0 = left + pixels(layout_.x_of(text, a));
-      int x1 = left + pixels(layout_.x_of(text, b));
+      int x0 = left + pixels(layout_.x_in_line(text, i, a));
+      int x1 = left + pixels(layout_.x_in_line(text, i, b));
       if (to > line.end && line.next > line.end) x1 += line_height / 3;
       if (x1 > x0) canvas.fill_rect(x0, y, x1 - x0, line_height, look_.selection_argb);
     }

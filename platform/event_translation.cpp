@@ -195,6 +195,9 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
       return false;
     case FocusIn:
     case FocusOut: {
+      // A keyboard grab (a popup menu's) moves the keys for a while, not the
+      // focus: the window keeps its focus control and caret through it.
+      if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return false;
       bool focused = event.type == FocusIn;
       if (InputContext* input = window->input_context()) input->set_focus(focused);
       out.kind = focused ? MessageKind::focus_in : MessageKind::focus_out;
