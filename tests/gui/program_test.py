@@ -227,6 +227,59 @@ def escape_closes_while_typing(c):
     exits_with_zero(c)
 
 
+class Menu:
+    """The right-click menu opened at a point: its items' centres, found from
+    the popup's geometry (five items of one height and a thin separator)."""
+
+    CUT, COPY, PASTE, UNDO, SEPARATOR, SELECT_ALL = range(6)
+
+    def __init__(self, c, main_window, x, y):
+        self.c = c
+        c.x.run("xdotool", "mousemove", str(x), str(y), "click", "3")
+        popup = wait_until("the menu", lambda: [w for w in c.windows_of_class("SovraWindow")
+                                                if w != main_window])[0]
+        self.left, self.top, self.width, self.height = c.geometry(popup)
+        self.window = popup
+
+    def centre_of(self, item):
+        separator = 7
+        item_height = (self.height - 4 - separator) // 5
+        top = self.top + 2 + item * item_height + (separator - item_height if item > 4 else 0)
+        return self.left + self.width // 2, top + item_height // 2
+
+    def pick(self, item):
+        self.c.click(*self.centre_of(item))
+        wait_until("the menu to close", lambda: self.window not in self.c.windows_of_class("SovraWindow"))
+
+
+def right_click_menu_items_in_their_order(c):
+    window = start_program(c)
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "menu text")
+    Menu(c, window, *centre(LOWER_BOX)).pick(Menu.SELECT_ALL)
+    Menu(c, window, *centre(LOWER_BOX)).pick(Menu.COPY)
+    wait_until("the copy", lambda: c.clipboard_out("UTF8_STRING") == b"menu text")
+    Menu(c, window, *centre(LOWER_BOX)).pick(Menu.CUT)
+    c.click(*centre(UPPER_BOX))
+    Menu(c, window, *centre(UPPER_BOX)).pick(Menu.PASTE)
+    box_content(c, UPPER_BOX, b"menu text")
+    Menu(c, window, *centre(UPPER_BOX)).pick(Menu.UNDO)  # takes the paste back
+    type_text(c, "u")
+    box_content(c, UPPER_BOX, b"u")
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "l")  # the cut left the lower box empty
+    box_content(c, LOWER_BOX, b"l")
+    # Esc closes the menu, not the window; a press outside closes it too.
+    menu = Menu(c, window, *centre(LOWER_BOX))
+    c.key("Escape")
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
+    menu = Menu(c, window, *centre(LOWER_BOX))
+    c.click(LEFT + 250, TOP + 250)
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
+    check(c.process.poll() is None, "the program ended")
+    box_content(c, LOWER_BOX, b"l")
+
+
 # --- the button ---------------------------------------------------------------
 
 class PageServer:
@@ -281,7 +334,8 @@ CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
          typing_before_clicking_goes_nowhere, typed_text_enter_backspace_and_tab,
          undo_takes_back_the_last_character_once, arrows_move_by_character_and_line,
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
-         focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button]
+         focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
+         right_click_menu_items_in_their_order]
 
 if __name__ == "__main__":
     for case in CASES:
