@@ -52,16 +52,18 @@ void convert(iconv_t cd, std::string_view input, std::string& out, MarkBad mark_
 
 std::string gbk_to_utf8(std::string_view gbk) {
   static const char replacement[] = "\xEF\xBF\xBD";
-  // GB18030 is a superset of GBK (code page 936) that also has the euro sign
-  // at 0x80, as the Windows code page does.
+  static const char euro_sign[] = "\xE2\x82\xAC";
+  // GB18030 is a superset of GBK (code page 936) but for one byte: the code
+  // page's euro sign 0x80, which GB18030 leaves out and the way back to GBK
+  // gives; it is put back by hand.
   IconvPtr cd = open_converter("UTF-8", "GB18030");
   std::string out;
   if (!cd) {  // no converter at all: keep the ASCII, mark the rest
     for (unsigned char c : gbk) out += c < 0x80 ? std::string(1, static_cast<char>(c)) : replacement;
     return out;
   }
-  convert(*cd, gbk, out, [&](std::size_t) {
-    out += replacement;
+  convert(*cd, gbk, out, [&](std::size_t at) {
+    out += static_cast<unsigned char>(gbk[at]) == 0x80 ? euro_sign : replacement;
     return std::size_t{1};
   });
   return out;

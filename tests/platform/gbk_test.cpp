@@ -22,6 +22,12 @@ TEST(GbkToUtf8, BadBytesAreMarkedAndTheRestKept) {
   EXPECT_EQ(platform::gbk_to_utf8(std::string("\xB4\x7F" "x", 3)), "\xEF\xBF\xBD\x7Fx");
 }
 
+TEST(GbkToUtf8, TheEuroSignGoesBothWays) {
+  // Code page 936 has the euro sign as the single byte 0x80.
+  EXPECT_EQ(platform::gbk_to_utf8("a\x80 b"), "a\xE2\x82\xAC b");
+  EXPECT_EQ(platform::utf8_to_gbk("\xE2\x82\xAC"), "\x80");
+}
+
 TEST(GbkToUtf8, LongTextsComeThroughWhole) {
   std::string gbk;
   for (int i = 0; i < 1000; ++i) gbk += "\xB4\xED";  // "错" a thousand times
