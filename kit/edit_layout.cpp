@@ -129,20 +129,20 @@ int EditLayout::x_in_line(std::string_view text, std::size_t index, std::size_t 
 
 std::size_t EditLayout::offset_at_x(std::string_view text, std::size_t index, int x) {
   const LayoutLine& line = lines_[index];
-  // A wrapped line's end is where the next line starts: stop before its last
-  // character instead.
+  // A wrapped line's end is where the next line starts: the farthest it
+  // gives is the start of its last character.
   const bool wrapped = index + 1 < lines_.size() && line.end == line.next;
-  const std::size_t last = wrapped && line.end > line.start ? previous_boundary(text, line.end) : line.end;
   int left = 0;
   std::size_t at = line.start;
-  while (at < last) {
+  while (at < line.end) {
     const std::size_t length = character_length(text, at);
+    if (wrapped && at + length == line.end) return at;
     const int advance = advances_.of(text.substr(at, length));
     if (2 * (static_cast<long long>(x) - left) < advance) return at;  // left half: before the character
     left += advance;
     at += length;
   }
-  return last;
+  return line.end;
 }
 
 }  // namespace kit
