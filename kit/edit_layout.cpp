@@ -1,6 +1,7 @@
 #include "kit/edit_layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "kit/gbk_characters.h"
@@ -29,7 +30,7 @@ void EditLayout::relayout(std::string_view text) {
 }
 
 LayoutLine EditLayout::wrap_line(std::string_view text, std::size_t start) {
-  int x = 0;
+  long long x = 0;  // wide enough for any line at a width that never wraps
   std::size_t after_space = 0;  // 0: no space on the line yet
   std::size_t at = start;
   while (at < text.size()) {
@@ -118,31 +119,31 @@ int EditLayout::x_of(std::string_view text, std::size_t offset) {
 int EditLayout::x_in_line(std::string_view text, std::size_t index, std::size_t offset) {
   const LayoutLine& line = lines_[index];
   const std::size_t stop = std::min(offset, line.end);
-  int x = 0;
+  long long x = 0;
   for (std::size_t at = line.start; at < stop;) {
     const std::size_t length = character_length(text, at);
     x += advances_.of(text.substr(at, length));
     at += length;
   }
-  return x;
+  return static_cast<int>(std::min<long long>(x, INT_MAX));
 }
 
 std::size_t EditLayout::offset_at_x(std::string_view text, std::size_t index, int x) {
   const LayoutLine& line = lines_[index];
-  // A wrapped line's end is where the next line starts: stop before its last
-  // character instead.
+  // A wrapped line's end is where the next line starts: the farthest it
+  // gives is the start of its last character.
   const bool wrapped = index + 1 < lines_.size() && line.end == line.next;
-  const std::size_t last = wrapped && line.end > line.start ? previous_boundary(text, line.end) : line.end;
-  int left = 0;
+  long long left = 0;
   std::size_t at = line.start;
-  while (at < last) {
+  while (at < line.end) {
     const std::size_t length = character_length(text, at);
+    if (wrapped && at + length == line.end) return at;
     const int advance = advances_.of(text.substr(at, length));
-    if (2 * (static_cast<long long>(x) - left) < advance) return at;  // left half: before the character
+    if (2 * (x - left) < advance) return at;  // left half: before the character
     left += advance;
     at += length;
   }
-  return last;
+  return line.end;
 }
 
 }  // namespace kit

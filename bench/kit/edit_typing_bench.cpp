@@ -83,12 +83,17 @@ void long_chinese_line_start(benchmark::State& s) { type_one_character(s, long_c
 void short_lines_start(benchmark::State& s) { type_one_character(s, short_lines, false); }
 void short_lines_middle(benchmark::State& s) { type_one_character(s, short_lines, true); }
 
+// 1 KB, 10 KB and 100 KB of content, timed by the loop's own clock.
+void content_sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK(long_line_start)->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(long_line_middle)->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(long_chinese_line_start)->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(short_lines_start)->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(short_lines_middle)->Arg(1 << 10)->Arg(10 << 10)->Arg(100 << 10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(long_line_start)->Apply(content_sizes);
+BENCHMARK(long_line_middle)->Apply(content_sizes);
+BENCHMARK(long_chinese_line_start)->Apply(content_sizes);
+BENCHMARK(short_lines_start)->Apply(content_sizes);
+BENCHMARK(short_lines_middle)->Apply(content_sizes);
 
 BENCHMARK_MAIN();

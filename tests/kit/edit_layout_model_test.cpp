@@ -25,7 +25,9 @@ std::string random_bytes(std::mt19937& rng, std::size_t max_length) {
 }
 
 // Lines tile the text from 0 to its end and start on character boundaries.
-void check_shape(const kit::EditLayout& layout, const std::string& text) {
+// Every caret position maps to an x on its line and back to itself; any x
+// gives a boundary on the line asked for.
+void check_shape(kit::EditLayout& layout, const std::string& text) {
   ASSERT_GE(layout.line_count(), 1u);
   EXPECT_EQ(layout.line(0).start, 0u);
   for (std::size_t i = 0; i < layout.line_count(); ++i) {
@@ -38,6 +40,18 @@ void check_shape(const kit::EditLayout& layout, const std::string& text) {
     }
   }
   EXPECT_EQ(layout.lines().back().next, text.size());
+  for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+    if (!kit::is_character_boundary(text, offset)) continue;
+    const std::size_t line = layout.line_of(offset);
+    EXPECT_EQ(layout.offset_at_x(text, line, layout.x_of(text, offset)), offset) << "offset " << offset;
+  }
+  for (std::size_t line = 0; line < layout.line_count(); ++line) {
+    for (int x : {-px, 0, px / 3, px, 5 * px / 2, 7 * px, 99 * px}) {
+      const std::size_t offset = layout.offset_at_x(text, line, x);
+      EXPECT_TRUE(kit::is_character_boundary(text, offset)) << "line " << line << " x " << x;
+      EXPECT_EQ(layout.line_of(offset), line) << "x " << x;
+    }
+  }
 }
 
 TEST(EditLayoutModel, UpdateAgreesWithAFullLayout) {

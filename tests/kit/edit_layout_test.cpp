@@ -2,6 +2,7 @@
 // one laid-out text.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,15 @@ TEST(EditLayout, ANegativeAdvanceCountsAsZero) {
   layout.relayout(text);
   EXPECT_EQ(layout.line_count(), 1u);
   EXPECT_EQ(layout.x_of(text, 2), px);
+}
+
+TEST(EditLayout, HugeAdvancesDoNotOverflow) {
+  kit::EditLayout layout([](std::string_view) { return 1 << 30; }, INT_MAX);
+  const std::string text = "abc";
+  layout.relayout(text);
+  EXPECT_EQ(layout.line_count(), 3u);
+  EXPECT_EQ(layout.x_in_line(text, 0, 1), 1 << 30);
+  EXPECT_EQ(layout.offset_at_x(text, 2, INT_MAX), 3u);
 }
 
 TEST(EditLayout, EachCharacterIsMeasuredOnce) {
