@@ -109,6 +109,10 @@ void Button::key(const platform::Message& m) {
     raise(button_event_key, m.key, m.kind == MessageKind::key_down ? 1 : 0);
 }
 
+void Button::wheel(const platform::Message& m) {
+  if (!disabled() && host().focus() == this) raise(button_event_wheel, static_cast<std::int32_t>(m.code), 0);
+}
+
 void Button::focus_changed(bool has_focus) {
   if (!disabled()) raise(button_event_focus, has_focus ? 1 : 0, 0);
 }

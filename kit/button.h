@@ -25,6 +25,7 @@ class Button final : public Control {
   void mouse_entered(const platform::Message& message) override;
   void mouse_left() override;
   void key(const platform::Message& message) override;
+  void wheel(const platform::Message& message) override;
   void focus_changed(bool has_focus) override;
 
   Look look() const { return look_; }

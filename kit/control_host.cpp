@@ -184,6 +184,11 @@ bool ControlHost::handle(const platform::Message& m) {
     route_mouse(m);
     return true;
   }
+  if (m.kind == platform::MessageKind::wheel) {
+    Control* under = frame_->owns_point(m.x, m.y) ? nullptr : control_at(m.x, m.y);
+    if (Control* target = under ? under : focus_) target->wheel(m);
+    return true;
+  }
   if (is_keyboard(m.kind)) {
     if (focus_) focus_->key(m);
     return true;

@@ -139,6 +139,12 @@ void EditBox::mouse(const platform::Message& m) {
   }
 }
 
+void EditBox::wheel(const platform::Message& m) {
+  // Three lines a notch, as is usual; the caret stays where it is.
+  view_.scroll_lines(m.code > 0 ? -3 : 3);
+  invalidate();
+}
+
 void EditBox::key(const platform::Message& m) {
   if (disabled()) return;
   if (m.kind == platform::MessageKind::clipboard_text) {

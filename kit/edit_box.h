@@ -36,6 +36,7 @@ class EditBox final : public Control {
   void mouse(const platform::Message& message) override;
   bool holds_mouse() const override { return selecting_ || dragging_thumb_; }
   void key(const platform::Message& message) override;
+  void wheel(const platform::Message& message) override;
   void focus_changed(bool has_focus) override;
   void blink() override;
 

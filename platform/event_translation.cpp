@@ -72,6 +72,14 @@ void fill_pointer(Message& out, int x, int y, int root_x, int root_y, Time time,
 }
 
 bool translate_button(XButtonEvent& e, bool press, ClickTracker& clicks, Message& out) {
+  // The wheel comes as presses of buttons 4 (away from the person) and 5.
+  if (e.button == Button4 || e.button == Button5) {
+    if (!press) return false;
+    fill_pointer(out, e.x, e.y, e.x_root, e.y_root, e.time, e.state);
+    out.kind = MessageKind::wheel;
+    out.code = e.button == Button4 ? 1 : -1;
+    return true;
+  }
   if (e.button != Button1 && e.button != Button3) return false;
   bool left = e.button == Button1;
   fill_pointer(out, e.x, e.y, e.x_root, e.y_root, e.time, e.state);
