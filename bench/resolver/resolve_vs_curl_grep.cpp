@@ -31,6 +31,7 @@
 #include "resolver/constant_segment.h"
 #include "resolver/on_resolve_clicked.h"
 #include "tests/resolver/main_window_double.h"
+#include "tests/support/no_proxy.h"
 #include "text/block.h"
 #include "text/text.h"
 
@@ -70,10 +71,6 @@ double median_ms(int repetitions, bool& ok, Call call) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
-}
-
-void clear_proxy_variables() {
-  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
 }
 
 }  // namespace
