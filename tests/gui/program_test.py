@@ -145,41 +145,38 @@ def typing_before_clicking_goes_nowhere(c):
     box_content(c, LOWER_BOX, b"y")
 
 
-def typed_text_enter_backspace_and_tab(c):
-    start_program(c)
-    c.click(*centre(UPPER_BOX))
-    type_text(c, "ab")
-    c.key("Return")
-    type_text(c, "cd")
-    c.key("BackSpace")
-    for key in ("Tab", "shift+Tab", "Home", "End", "Prior", "Next", "F1"):
-        c.key(key)
-    type_text(c, "e")
-    box_content(c, UPPER_BOX, b"ab\r\nce")
+# Typing into one box, as (what is done, in order) -> what the box then holds.
+# A string is typed; a list holds key names pressed one after another.
+TYPING = {
+    "typed_text_enter_backspace_and_tab": (UPPER_BOX, [
+        "ab", ["Return"], "cd", ["BackSpace"],
+        ["Tab", "shift+Tab", "Home", "End", "Prior", "Next", "F1"],  # all ignored
+        "e"], b"ab\r\nce"),
+    "undo_takes_back_the_last_character_once": (LOWER_BOX, ["abc", ["ctrl+z", "ctrl+z"]], b"ab"),
+    # Up to the first line after "ab", Left to after "a"; Down keeps that x.
+    "arrows_move_by_character_and_line": (LOWER_BOX, [
+        "abc", ["Return"], "de", ["Up", "Left"], "X", ["Down", "Right"], "Y"], b"aXbc\r\ndeY"),
+    "delete_and_a_selection_replaced_by_typing": (UPPER_BOX, [
+        "abcd", ["Left", "Left", "Delete"], "X", ["ctrl+a"], "new"], b"new"),
+}
 
 
-def undo_takes_back_the_last_character_once(c):
-    start_program(c)
-    c.click(*centre(LOWER_BOX))
-    type_text(c, "abc")
-    c.key("ctrl+z")
-    c.key("ctrl+z")
-    box_content(c, LOWER_BOX, b"ab")
+def typing_case(name):
+    box, actions, expected = TYPING[name]
 
+    def run(c):
+        start_program(c)
+        c.click(*centre(box))
+        for action in actions:
+            if isinstance(action, str):
+                type_text(c, action)
+            else:
+                for key in action:
+                    c.key(key)
+        box_content(c, box, expected)
 
-def arrows_move_by_character_and_line(c):
-    start_program(c)
-    c.click(*centre(LOWER_BOX))
-    type_text(c, "abc")
-    c.key("Return")
-    type_text(c, "de")
-    c.key("Up")      # to the first line, after "ab"
-    c.key("Left")    # after "a"
-    type_text(c, "X")
-    c.key("Down")    # the second line, near x of "aX"
-    c.key("Right")
-    type_text(c, "Y")
-    box_content(c, LOWER_BOX, b"aXbc\r\ndeY")
+    run.__name__ = name
+    return run
 
 
 def paste_of_chinese_text_comes_back_the_same(c):
@@ -331,8 +328,7 @@ def click_rule_of_the_button(c):
 
 
 CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
-         typing_before_clicking_goes_nowhere, typed_text_enter_backspace_and_tab,
-         undo_takes_back_the_last_character_once, arrows_move_by_character_and_line,
+         typing_before_clicking_goes_nowhere, *(typing_case(name) for name in TYPING),
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
          focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
          right_click_menu_items_in_their_order]
