@@ -453,6 +453,44 @@ def typing_without_an_input_method(c):
     type_and_check(c, XMODIFIERS="@im=absent")
 
 
+def popup_menu_takes_keys_and_the_pointer(c):
+    c.start("menu")
+    window = c.wait_for_window("SovraWindow")[0]
+    c.wait_for_log("running")
+    opened = lambda: c.log_lines().count("menu-open:1:1")
+
+    def open_menu():
+        count = opened()
+        c.key("F4")
+        wait_until("the menu to open with both grabs (log: %s)" % c.log_lines(),
+                   lambda: opened() > count)
+        return c.wait_for_window("SovraPopup")[0]
+
+    menu = open_menu()
+    check("Override Redirect State: yes" in c.x.run("xwininfo", "-id", str(menu)).stdout,
+          "the menu is not override-redirect")
+    check(c.geometry(menu) == (WINDOW_LEFT + 100, WINDOW_TOP + 100, 120, 80),
+          "the menu stands at %s" % (c.geometry(menu),))
+    # Esc goes to the menu and closes it, not the window under it.
+    c.key("Escape")
+    c.wait_for_log("menu-closed-by-key")
+    check(c.process.poll() is None and window in c.windows_of_class("SovraWindow"),
+          "Esc in the menu closed the window")
+    # A press inside the menu stays there; one outside, even on the button
+    # under it, dismisses the menu and reaches nothing else.
+    open_menu()
+    c.click(WINDOW_LEFT + 150, WINDOW_TOP + 130)
+    c.wait_for_log("menu-click")
+    c.click(*BUTTON)
+    c.wait_for_log("menu-dismissed")
+    check("clicked" not in c.log_lines() and "press" not in c.log_lines(),
+          "a press meant for the menu reached the window")
+    # With the menu gone, Esc closes the window again.
+    c.key("Escape")
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
+
+
 def no_display(options):
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
     result = subprocess.run([options.program], env=env, capture_output=True, text=True,
