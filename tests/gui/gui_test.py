@@ -370,6 +370,12 @@ def copy_reads_back_through_xclip(c):
     expected = texts[1].encode("latin-1", errors="replace")
     check(got == expected, "STRING read back %r, not %r" % (got, expected))
     check(c.clipboard_out("image/png") is None, "a target the program lacks was not refused")
+    # Another client takes the clipboard: the program's own text is gone and
+    # a paste reads the new owner's.
+    c.clipboard_in("新的 text".encode())
+    code, pasted = c.paste()
+    check((code, pasted) == (1, "新的 text".encode("gbk")),
+          "after losing the clipboard a paste gave %d %r" % (code, pasted))
     close_and_check_exit(c, window)
 
 
@@ -411,6 +417,12 @@ def paste_of_bad_bytes_and_latin1(c):
 
 def paste_from_misbehaving_owner_gives_nothing(c):
     window = start_clipboard_window(c)
+    # While a paste waits for an owner that never answers, keys are handled:
+    # a key pressed right after the paste is typed before the paste gives up.
+    c.start_owner("silent")
+    result = c.x.run("xdotool", "key", "F3", "y")
+    check(result.returncode == 0, "xdotool failed: " + result.stderr)
+    c.wait_for_log("char:79", "paste:0:0")
     typed = 0
     for mode in ("silent", "endless", "wrong_format"):
         owner = c.start_owner(mode)
