@@ -68,8 +68,8 @@ class Xvfb:
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
                               timeout=DEADLINE)
 
-    def run_bytes(self, *args):
-        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=DEADLINE)
+    def run_bytes(self, *args, timeout=DEADLINE):
+        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
 
 
 class Case:
@@ -171,8 +171,12 @@ class Case:
 
     def clipboard_out(self, target):
         """The clipboard's value for the target as another client reads it, or
-        None when the owner refuses it."""
-        result = self.x.run_bytes("xclip", "-o", "-selection", "clipboard", "-target", target)
+        None when the owner refuses it or gives nothing within the time limit."""
+        try:
+            result = self.x.run_bytes("xclip", "-o", "-selection", "clipboard", "-target", target,
+                                      timeout=10)
+        except subprocess.TimeoutExpired:
+            return None
         return result.stdout if result.returncode == 0 else None
 
     def clipboard_in(self, data, target="UTF8_STRING"):

@@ -100,6 +100,25 @@ class TestButton final : public runtime::UnitInstance {
   std::string caption_;
 };
 
+// A unit with nothing to see, no settings and no events.
+class Inert : public runtime::UnitInstance {
+ public:
+  explicit Inert(const runtime::UnitCreation& c) : place_(c.place) {}
+  runtime::RawValue read(std::int32_t) override { return {}; }
+  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
+    return runtime::WriteAnswer::done;
+  }
+  platform::Place place() const override { return place_; }
+  void set_place(const platform::Place& place) override { place_ = place; }
+  bool visible() const override { return false; }
+  void set_visible(bool) override {}
+  bool disabled() const override { return false; }
+  void set_disabled(bool) override {}
+
+ private:
+  platform::Place place_;
+};
+
 // Hex digits of the bytes, so that any text makes one log word.
 std::string hex_of(const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";
@@ -116,23 +135,13 @@ std::string file_bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class TestClipboard final : public runtime::UnitInstance {
+class TestClipboard final : public Inert {
  public:
-  explicit TestClipboard(const runtime::UnitCreation& c) : host_(*c.parent), place_(c.place) {
+  explicit TestClipboard(const runtime::UnitCreation& c) : Inert(c), host_(*c.parent) {
     hook_ = host_.add_message_hook([this](const platform::Message& m) { return handle(m); });
   }
   ~TestClipboard() override { host_.remove_message_hook(hook_); }
 
-  runtime::RawValue read(std::int32_t) override { return {}; }
-  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
-    return runtime::WriteAnswer::done;
-  }
-  platform::Place place() const override { return place_; }
-  void set_place(const platform::Place& place) override { place_ = place; }
-  bool visible() const override { return false; }
-  void set_visible(bool) override {}
-  bool disabled() const override { return false; }
-  void set_disabled(bool) override {}
 
  private:
   bool handle(const platform::Message& m) {
@@ -162,27 +171,16 @@ class TestClipboard final : public runtime::UnitInstance {
   }
 
   runtime::WindowHost& host_;
-  platform::Place place_;
   int hook_ = 0;
 };
 
-class TestMenu final : public runtime::UnitInstance {
+class TestMenu final : public Inert {
  public:
-  explicit TestMenu(const runtime::UnitCreation& c) : host_(*c.parent), place_(c.place) {
+  explicit TestMenu(const runtime::UnitCreation& c) : Inert(c), host_(*c.parent) {
     hook_ = host_.add_message_hook([this](const platform::Message& m) { return handle(m); });
   }
   ~TestMenu() override { host_.remove_message_hook(hook_); }
 
-  runtime::RawValue read(std::int32_t) override { return {}; }
-  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
-    return runtime::WriteAnswer::done;
-  }
-  platform::Place place() const override { return place_; }
-  void set_place(const platform::Place& place) override { place_ = place; }
-  bool visible() const override { return false; }
-  void set_visible(bool) override {}
-  bool disabled() const override { return false; }
-  void set_disabled(bool) override {}
 
  private:
   static constexpr int menu_width = 120, menu_height = 80;
@@ -230,27 +228,8 @@ class TestMenu final : public runtime::UnitInstance {
   }
 
   runtime::WindowHost& host_;
-  platform::Place place_;
   int hook_ = 0;
   std::unique_ptr<platform::Window> menu_;
-};
-
-class Inert final : public runtime::UnitInstance {
- public:
-  explicit Inert(const runtime::UnitCreation& c) : place_(c.place) {}
-  runtime::RawValue read(std::int32_t) override { return {}; }
-  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
-    return runtime::WriteAnswer::done;
-  }
-  platform::Place place() const override { return place_; }
-  void set_place(const platform::Place& place) override { place_ = place; }
-  bool visible() const override { return false; }
-  void set_visible(bool) override {}
-  bool disabled() const override { return false; }
-  void set_disabled(bool) override {}
-
- private:
-  platform::Place place_;
 };
 
 }  // namespace
