@@ -454,6 +454,14 @@ def type_and_check(c, **env):
     c.key("eacute")
     expected = ["char:61", "char:42", "char:31", "char:20", "char:7e", "char:01", "commit:a8a6"]
     wait_until("typed text %s (log: %s)" % (expected, typed()), lambda: typed() == expected)
+    # Keys that type nothing keep their key codes; Delete and Enter type
+    # their control characters after their key-downs, as before.
+    c.key("Left")
+    c.key("shift+Delete")
+    c.key("Return")
+    keys = lambda: [w for w in c.log_lines() if w.startswith(("key:", "char:"))][-7:]
+    expected = ["key:25", "key:10", "key:2e", "char:7f", "key:0d", "char:0d"]
+    wait_until("keys %s (log: %s)" % (expected, keys()), lambda: keys()[1:] == expected)
     close_and_check_exit(c, window)
 
 

@@ -158,6 +158,7 @@ class TestClipboard final : public Inert {
           window.display().clipboard().request_text(window, m.time);
           return true;
         }
+        log_line("key:" + hex_of(std::string(1, static_cast<char>(m.key))));
         return false;
       case MessageKind::clipboard_text: {
         std::ofstream(the_log_path + ".paste", std::ios::binary) << m.text;
