@@ -423,10 +423,11 @@ def paste_from_misbehaving_owner_gives_nothing(c):
     window = start_clipboard_window(c)
     # While a paste waits for an owner that never answers, keys are handled:
     # a key pressed right after the paste is typed before the paste gives up.
+    # A second paste asked meanwhile is answered with the first.
     c.start_owner("silent")
-    result = c.x.run("xdotool", "key", "F3", "y")
+    result = c.x.run("xdotool", "key", "F3", "F3", "y")
     check(result.returncode == 0, "xdotool failed: " + result.stderr)
-    c.wait_for_log("char:79", "paste:0:0")
+    c.wait_for_log("char:79", "paste:0:0", "paste:0:0")
     typed = 0
     for mode in ("silent", "endless", "wrong_format"):
         owner = c.start_owner(mode)
