@@ -118,6 +118,11 @@ std::string translate_key(XKeyEvent& e, bool press, InputContext* input, Message
   std::string typed;
   if (press && input) {
     typed = input->look_up(e, sym);
+    // A key that types nothing may still have its symbol (an arrow, Shift).
+    if (sym == NoSymbol && e.keycode != 0) {
+      char unused[8];
+      XLookupString(&e, unused, sizeof unused, &sym, nullptr);
+    }
   } else {
     char bytes[16];
     int count = XLookupString(&e, bytes, sizeof bytes, &sym, nullptr);

@@ -209,6 +209,12 @@ void Window::set_input_spot(int x, int y) {
   if (input_ && !gone_) input_->set_spot(x, y);
 }
 
+void Window::note_destroyed() {
+  gone_ = true;
+  // The server has given up the window's clipboard ownership with it.
+  display_.clipboard().forget_window(handle_);
+}
+
 void Window::note_input_method_gone() {
   if (input_) input_->forget();
   input_.reset();

@@ -96,7 +96,7 @@ class Window {
   // Called by the event translation when the server reports a change.
   void note_configure(int left, int top, int width, int height);
   void note_mapped();
-  void note_destroyed() { gone_ = true; }
+  void note_destroyed();
   void note_reparented(bool reparented) { reparented_ = reparented; }
   bool reparented() const { return reparented_; }
   // The window's input context; null without an input method.
