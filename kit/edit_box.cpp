@@ -131,7 +131,9 @@ void EditBox::mouse(const platform::Message& m) {
     case MessageKind::left_up:
       selecting_ = dragging_thumb_ = false;
       return;
-    case MessageKind::right_down: open_menu(m); return;
+    // The menu opens when the right button comes up, as context menus do,
+    // whether or not the press was the second of a double click.
+    case MessageKind::right_up: open_menu(m); return;
     default: return;
   }
 }

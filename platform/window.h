@@ -71,6 +71,8 @@ class Window {
   Canvas& canvas() { return canvas_; }
   // Copies the back buffer to the screen.
   void present();
+  // Copies only this part of the back buffer to the screen.
+  void present(const Rect& area);
 
   // Gives the window the keyboard focus.
   void take_focus();
