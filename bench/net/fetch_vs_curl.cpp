@@ -1,9 +1,13 @@
 // Fetches 1, 16 and 64 MB bodies from a loopback server, once with
 // fetch_url_body in a child process and once with `curl -s -o /dev/null`,
 // and prints the median wall time of each, their ratio, and the peak
-// resident memory of each process.
+// resident memory of each process. The two run in turn, so that a change in
+// the machine's load touches both alike.
 //
-//   bench_net_fetch [repetitions]
+//   bench_net_fetch [repetitions]   (default 11)
+//   bench_net_fetch --serve         serves GET /<bytes> and prints its address,
+//                                   for profiling one fetch by hand:
+//   bench_net_fetch --fetch <address> <bytes>
 //
 // The child is this program started again with --fetch, so its peak memory
 // is that of a process doing one fetch and nothing else. A fetch of a
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loopback_server.h"
@@ -60,11 +65,10 @@ struct Summary {
   bool ok = true;
 };
 
-Summary repeat(const std::vector<std::string>& arguments, int repetitions) {
-  std::vector<double> times;
+Summary summarise(const std::vector<Run>& runs) {
   Summary summary;
-  for (int i = 0; i < repetitions; ++i) {
-    const Run one = run(arguments);
+  std::vector<double> times;
+  for (const Run& one : runs) {
     summary.ok = summary.ok && one.ok;
     times.push_back(one.seconds);
     summary.peak_kb = std::max(summary.peak_kb, one.peak_kb);
@@ -72,6 +76,19 @@ Summary repeat(const std::vector<std::string>& arguments, int repetitions) {
   std::sort(times.begin(), times.end());
   summary.median_seconds = times[times.size() / 2];
   return summary;
+}
+
+// Runs the two programs in turn, `repetitions` times each, so that a change
+// in the machine's load (other builds, other benchmarks) falls on both.
+std::pair<Summary, Summary> compare(const std::vector<std::string>& first, const std::vector<std::string>& second,
+                                    int repetitions) {
+  std::vector<Run> first_runs;
+  std::vector<Run> second_runs;
+  for (int i = 0; i < repetitions; ++i) {
+    first_runs.push_back(run(first));
+    second_runs.push_back(run(second));
+  }
+  return {summarise(first_runs), summarise(second_runs)};
 }
 
 // The child: one fetch, exit 0 when it gave the expected number of bytes.
@@ -86,7 +103,8 @@ int fetch_once(const char* address, long expected) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--fetch") == 0) return fetch_once(argv[2], std::atol(argv[3]));
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bool serve_only = argc > 1 && std::strcmp(argv[1], "--serve") == 0;
+  const int repetitions = argc > 1 && !serve_only ? std::max(1, std::atoi(argv[1])) : 11;
 
   // GET /<bytes> answers with that many body bytes and their Content-Length.
   // The body is one megabyte sent over and over, so that this process stays
@@ -103,20 +121,28 @@ int main(int argc, char** argv) {
     }
   });
 
+  if (serve_only) {
+    // For profiling: serve until killed; GET /<bytes> as below.
+    std::printf("%s\n", server.url("/").c_str());
+    std::fflush(stdout);
+    for (;;) pause();
+  }
+
   const std::string self = "/proc/self/exe";
   char own_path[4096] = {};
   const ssize_t length = readlink(self.c_str(), own_path, sizeof own_path - 1);
   if (length <= 0) return 1;
 
-  const Summary baseline = repeat({own_path, "--fetch", server.url("/1"), "1"}, repetitions);
+  const Summary baseline =
+      compare({own_path, "--fetch", server.url("/1"), "1"}, {"true"}, repetitions).first;
   std::printf("repetitions %d; baseline (one-byte fetch) peak %.1f MB\n", repetitions, baseline.peak_kb / 1024.0);
   std::printf("%8s %12s %12s %7s %14s %14s %16s\n", "body", "fetch ms", "curl ms", "ratio", "fetch peak MB",
               "curl peak MB", "fetch - baseline");
   for (const size_t megabytes : {1u, 16u, 64u}) {
     const std::string size = std::to_string(megabytes << 20);
     const std::string address = server.url("/" + size);
-    const Summary ours = repeat({own_path, "--fetch", address, size}, repetitions);
-    const Summary curl = repeat({"curl", "-s", "-o", "/dev/null", address}, repetitions);
+    const auto [ours, curl] =
+        compare({own_path, "--fetch", address, size}, {"curl", "-s", "-o", "/dev/null", address}, repetitions);
     std::printf("%5zu MB %12.1f %12.1f %7.2f %14.1f %14.1f %16.1f%s\n", megabytes, ours.median_seconds * 1000,
                 curl.median_seconds * 1000, ours.median_seconds / curl.median_seconds, ours.peak_kb / 1024.0,
                 curl.peak_kb / 1024.0, (ours.peak_kb - baseline.peak_kb) / 1024.0,
