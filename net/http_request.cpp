@@ -163,8 +163,10 @@ bool HttpRequest::deliver(const char* bytes, size_t length) {
     filled_ += take;
   }
   if (take < length) {
+    // As unsigned bytes, so that the copy is one memmove, not a loop.
+    const auto* rest = reinterpret_cast<const unsigned char*>(bytes) + take;
     try {
-      spill_.insert(spill_.end(), bytes + take, bytes + length);
+      spill_.insert(spill_.end(), rest, rest + (length - take));
     } catch (...) {
       return false;
     }

@@ -30,11 +30,25 @@ AllocationFailureHandler failure_handler = report_on_stderr;
 
 constexpr std::size_t huge_page = std::size_t{2} << 20;
 
-// The mapping that holds a block of `size` bytes: whole huge pages, at least
-// one. A huge page that the block only partly fills still costs one fault
-// where small pages would cost one each, and on a virtual machine a fault is
-// dear: a 1 MB page body on small pages took 5 ms more than on one huge page.
+// The mapping that holds a block of `size` bytes: whole huge pages, and
+// past the last of them whole small pages, unless what is left would fill
+// at least half a huge page: then one more huge page. A huge page costs one
+// fault where small pages cost one each, and on a virtual machine a fault is
+// dear (a 1 MB page body took 5 ms longer on small pages); the rule keeps
+// the room that is never used below half a huge page.
 std::size_t mapping_length(int32_t size) {
+  constexpr std::size_t small_page = 4096;
+  const std::size_t bytes = std::max<std::size_t>(static_cast<std::size_t>(size), 1);
+  const std::size_t whole = bytes / huge_page * huge_page;
+  const std::size_t rest = bytes - whole;
+  if (rest >= huge_page / 2) return whole + huge_page;
+  return whole + (rest + small_page - 1) / small_page * small_page;
+}
+
+// The mapping for a block that grows to `size` bytes: whole huge pages. A
+// block that grows tends to grow again, and a small page left at its end
+// would keep the next huge page from forming there.
+std::size_t growing_mapping_length(int32_t size) {
   return (std::max<std::size_t>(static_cast<std::size_t>(size), 1) + huge_page - 1) / huge_page * huge_page;
 }
 
@@ -54,7 +68,7 @@ std::size_t mapped_length(const void* block) {
   return found == mapped_blocks().end() ? 0 : found->second;
 }
 
-// New address space of `length` bytes (whole huge pages) that begins on a
+// New address space of `length` bytes (whole pages) that begins on a
 // huge-page boundary, so that the kernel can back all of it with huge pages;
 // null when refused. The huge pages are only asked for: where the kernel
 // declines, small pages do the same job.
@@ -91,9 +105,8 @@ unsigned char* remap(unsigned char* block, std::size_t length, std::size_t new_l
   return moved;
 }
 
-// A new mapped block of `size` bytes; null when refused.
-void* allocate_mapped(int32_t size) {
-  const std::size_t length = mapping_length(size);
+// A new mapped block in a mapping of `length` bytes; null when refused.
+void* allocate_mapped(std::size_t length) {
   unsigned char* block = map_aligned(length);
   if (!block) return nullptr;
   try {
@@ -124,7 +137,7 @@ void fail_allocation(int64_t size) {
 
 void* try_allocate_block(int32_t size) {
   if (size < 0) return nullptr;
-  if (size >= mapped_block_size) return allocate_mapped(size);
+  if (size >= mapped_block_size) return allocate_mapped(mapping_length(size));
   // malloc(0) may give null; a block always has an address of its own.
   return std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1);
 }
@@ -143,7 +156,8 @@ void* try_resize_block(void* block, int32_t size) {
     const std::size_t length = mapped_length(block);
     if (length > 0) {
       // A mapped block stays mapped, whatever its new size.
-      const std::size_t new_length = mapping_length(size);
+      std::size_t new_length = mapping_length(size);
+      if (new_length > length) new_length = growing_mapping_length(size);
       unsigned char* moved = remap(static_cast<unsigned char*>(block), length, new_length);
       if (!moved) return nullptr;
       // The entry is moved, not made anew, so this step allocates nothing.
@@ -156,7 +170,7 @@ void* try_resize_block(void* block, int32_t size) {
   }
   if (size < mapped_block_size) return std::realloc(block, size > 0 ? static_cast<std::size_t>(size) : 1);
   // From the heap into a mapping of its own: the one time the bytes are copied.
-  void* mapped = allocate_mapped(size);
+  void* mapped = allocate_mapped(growing_mapping_length(size));
   if (!mapped) return nullptr;
   std::memcpy(mapped, block, std::min(malloc_usable_size(block), static_cast<std::size_t>(size)));
   std::free(block);

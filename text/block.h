@@ -6,12 +6,13 @@
 // are never owned: free_block leaves them alone once the segment's bounds
 // have been recorded.
 //
-// Blocks of mapped_block_size bytes or more get address space of their own
-// in whole 2 MiB units, starting on a 2 MiB boundary and backed by huge pages
-// where the kernel allows: a page body is written once from end to end, and
-// a few huge-page faults cost far less than thousands of small ones. Such a
-// block grows and shrinks by moving page mappings, never by copying its
-// bytes. Smaller blocks come from malloc.
+// Blocks of mapped_block_size bytes or more get address space of their own,
+// starting on a 2 MiB boundary and backed by huge pages where the kernel
+// allows (a last part of less than half a huge page stays on small pages):
+// a page body is written once from end to end, and a few huge-page faults
+// cost far less than thousands of small ones. Such a block grows and shrinks
+// by moving page mappings, never by copying its bytes. Smaller blocks come
+// from malloc.
 
 #include <cstddef>
 #include <cstdint>
