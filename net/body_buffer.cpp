@@ -75,7 +75,8 @@ ByteArray* BodyBuffer::release() {
   // Room that was never filled goes back; if even that fails, the block
   // simply stays larger than its bytes.
   if (held_ > size_) {
-    if (void* fitted = try_resize_block(block_, size_ + byte_array_header_size)) block_ = static_cast<unsigned char*>(fitted);
+    void* fitted = try_resize_block(block_, size_ + byte_array_header_size);
+    if (fitted) block_ = static_cast<unsigned char*>(fitted);
   }
   ByteArray* bytes = byte_array_in_block(block_, size_);
   block_ = nullptr;

@@ -77,7 +77,14 @@ bool HttpRequest::start(const RequestAddress& address) {
 }
 
 HttpRequest::~HttpRequest() {
-  if (added_) curl_multi_remove_handle(session_.multi(), session_.easy());
+  CURL* easy = session_.easy();
+  if (added_) curl_multi_remove_handle(session_.multi(), easy);
+  // libcurl may still write debug text (closing a cached connection, say)
+  // once this request is gone; nothing may point at it then.
+  curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
+  curl_easy_setopt(easy, CURLOPT_DEBUGDATA, nullptr);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
 }
 
 template <class Ready>
