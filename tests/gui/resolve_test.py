@@ -408,6 +408,7 @@ def take_screenshot(c, path):
     enter_address(c, SITE_PAGE)
     click_resolve(c)
     wait_until("the request", lambda: server.requests())
+    c.x.run("xdotool", "mousemove", "10", "10")  # off the button: its plain look
     # The lower box is read back only after the picture, so that no
     # selection shows in it: wait until it is painted and the screen is still.
     shots = []
