@@ -61,6 +61,11 @@ bool HttpSession::set_up() {
       // valid length still ends the body (see HttpRequest::on_body).
       curl_easy_setopt(easy_, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connect_limit_ms) == CURLE_OK &&
+      // Without this libcurl ignores SIGPIPE around every call and restores
+      // it after: two system calls per network read. Its sockets send with
+      // MSG_NOSIGNAL and its TLS writes go through them, so no SIGPIPE can
+      // come; names are resolved on a thread, so no alarm is needed either.
+      curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
       // One network read brings at most one largest read, as the curl
       // command's does; libcurl's default of 16 KiB takes six times the reads.
       // Only settable before the first transfer.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -550,6 +551,30 @@ TEST_F(TlsFetch, ACertificateForAnotherNameGivesNothing) {
   // The certificate names 127.0.0.1, not localhost.
   EXPECT_TRUE(fetch("https://localhost:" + std::to_string(server.port()) + "/").absent);
   EXPECT_TRUE(server.requests().empty());
+}
+
+// Over TLS a network read brings one record at a time; a large body, and a
+// chunked one whose chunks straddle the records, arrive whole.
+TEST_F(TlsFetch, LargeBodiesArriveWholeOverTls) {
+  const std::string body = body_of(3 * 1024 * 1024 + 17);
+  std::string chunked = chunked_head();
+  for (size_t at = 0, size = 1; at < body.size(); at += size, size = size * 3 % 70001 + 1) {
+    const size_t part = std::min(size, body.size() - at);
+    char line[32];
+    std::snprintf(line, sizeof line, "%zx\r\n", part);
+    chunked += line + body.substr(at, part) + "\r\n";
+  }
+  chunked += "0\r\n\r\n";
+  for (const bool is_chunked : {false, true}) {
+    SessionSlot slot;
+    LoopbackServer server([&](Exchange& exchange) { exchange.send(is_chunked ? chunked : response("200 OK", body)); },
+                          &identity_);
+    options_.ca_file = identity_.certificate_file().c_str();
+    options_.stall_limit = 5s;
+    const Fetched fetched = take(fetch_url_body(server.url().c_str(), slot, options_));
+    EXPECT_EQ(fetched.bytes.size(), body.size()) << "chunked " << is_chunked;
+    EXPECT_TRUE(fetched.bytes == body) << "chunked " << is_chunked;
+  }
 }
 
 TEST_F(TlsFetch, PlainHttpToATlsServerGivesNothing) {
