@@ -5,7 +5,7 @@
 #include <string_view>
 
 // A-Z as a-z; every other byte as it is. Comparisons without regard to case
-// fold only these 26 letters (Part 1.103).
+// fold only these 26 letters.
 constexpr unsigned char fold_ascii(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
