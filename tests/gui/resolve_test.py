@@ -193,6 +193,13 @@ def resolve(c, address, expected_path, then=(), offset=0):
     read_box(c, LOWER_BOX, BASE_ADDRESS + expected_path)
 
 
+def close_with_esc(c):
+    """Esc ends the program with exit code 0; in the sanitizers' build a block
+    that a run kept fails the exit here."""
+    c.key("Escape")
+    program_test.exits_with_zero(c)
+
+
 def check_request(server, index, target, row):
     requests = server.requests()
     check(len(requests) == index + 1,
@@ -266,7 +273,7 @@ def resolve_rows(c, rows):
         except Failure as failure:
             raise Failure("%s: %s" % (name, failure))
         check_request(server, index, target, name)
-    check(c.process.poll() is None, "the program ended")
+    close_with_esc(c)
 
 
 def pages_give_the_text_between_their_markers(c):
@@ -314,6 +321,7 @@ def clicks_that_reach_no_page_show_the_base_address(c):
     check(server.connections() == 1,
           "%d connections reached the server, not only the last click's" % server.connections())
     check_request(server, 0, "/page", "the last click")
+    close_with_esc(c)
 
 
 # --- clicks one after another --------------------------------------------------
@@ -330,6 +338,7 @@ def two_clicks_send_two_requests_and_the_second_result_replaces_the_first(c):
     check([r[0] for r in server.requests()] == ["/song", "/song"],
           "requests: %s" % [r[0] for r in server.requests()])
     read_box(c, UPPER_BOX, server.address("/song").encode())
+    close_with_esc(c)
 
 
 def click_replaces_typed_text_below_and_keeps_the_address_above(c):
@@ -343,6 +352,7 @@ def click_replaces_typed_text_below_and_keeps_the_address_above(c):
     read_box(c, LOWER_BOX, BASE_ADDRESS + b"song.mp3")
     read_box(c, UPPER_BOX, server.address("/song").encode() + b"\r\n")
     check(len(server.requests()) == 1, "%d requests, not 1" % len(server.requests()))
+    close_with_esc(c)
 
 
 def click_while_a_page_loads_runs_after_the_first_run(c):
@@ -368,6 +378,7 @@ def click_while_a_page_loads_runs_after_the_first_run(c):
                     ("answered", "/slow2")],
           "the server saw %s" % order)
     read_box(c, UPPER_BOX, server.address("/slow2").encode())
+    close_with_esc(c)
 
 
 # --- bad input ---------------------------------------------------------------------
@@ -400,6 +411,7 @@ def large_binary_pages_leave_the_window_usable(c):
     c.key("ctrl+a")
     type_text(c, "below")
     read_box(c, LOWER_BOX, b"below")
+    close_with_esc(c)
 
 
 # --- the picture in the README -------------------------------------------------------
