@@ -134,7 +134,9 @@ void EditBox::mouse(const platform::Message& m) {
     case MessageKind::left_up:
       selecting_ = dragging_thumb_ = false;
       return;
-    case MessageKind::right_down: open_menu(m); return;
+    // The second press of a right double click opens the menu as well.
+    case MessageKind::right_down:
+    case MessageKind::right_double: open_menu(m); return;
     default: return;
   }
 }
