@@ -280,6 +280,20 @@ def right_click_menu_items_in_their_order(c):
     box_content(c, LOWER_BOX, b"l")
 
 
+def right_double_click_opens_the_menu(c):
+    # Esc closes the first menu, and a right press soon after at the same
+    # place makes a double click (within 500 ms of the first): it opens the
+    # menu all the same.
+    window = start_program(c)
+    menu = Menu(c, window, *centre(LOWER_BOX))
+    c.key("Escape")
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
+    Menu(c, window, *centre(LOWER_BOX))
+    c.key("Escape")
+    c.key("Escape")
+    exits_with_zero(c)
+
+
 # --- the button ---------------------------------------------------------------
 
 class PageServer:
@@ -335,7 +349,7 @@ CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
          undo_takes_back_the_last_character_once, arrows_move_by_character_and_line,
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
          focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
-         right_click_menu_items_in_their_order]
+         right_click_menu_items_in_their_order, right_double_click_opens_the_menu]
 
 if __name__ == "__main__":
     for case in CASES:
