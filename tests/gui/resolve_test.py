@@ -18,7 +18,7 @@ import argparse
 import os
 import random
 import socket
-import subprocess
+import shutil
 import sys
 import tempfile
 import threading
@@ -488,7 +488,7 @@ def screenshot_main(argv):
         print("FAIL:", failure, file=sys.stderr)
         return 1
     finally:
-        subprocess.run(["rm", "-rf", workdir])
+        shutil.rmtree(workdir, ignore_errors=True)
     print("saved", path)
     return 0
 
