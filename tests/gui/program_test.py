@@ -319,6 +319,20 @@ def right_click_menu_items_in_their_order(c):
     box_content(c, LOWER_BOX, b"l")
 
 
+def right_double_click_opens_the_menu(c):
+    # Esc closes the first menu, and a right press soon after at the same
+    # place makes a double click (within 500 ms of the first): it opens the
+    # menu all the same.
+    window = start_program(c)
+    menu = Menu(c, window, *centre(LOWER_BOX))
+    c.key("Escape")
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
+    Menu(c, window, *centre(LOWER_BOX))
+    c.key("Escape")
+    c.key("Escape")
+    exits_with_zero(c)
+
+
 # --- the button ---------------------------------------------------------------
 
 class PageServer:
@@ -402,7 +416,7 @@ CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
          a_megabyte_goes_into_a_box_and_out_again, selection_by_dragging_the_mouse,
          focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
-         right_click_menu_items_in_their_order,
+         right_click_menu_items_in_their_order, right_double_click_opens_the_menu,
          without_its_fetch_module_the_program_says_so_and_goes_on]
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ import argparse
 import os
 import random
 import socket
-import subprocess
+import shutil
 import sys
 import tempfile
 import threading
@@ -151,11 +151,8 @@ def start_program(c, **env):
     the case names one."""
     for name in PROXY_VARIABLES:
         c.x.env.pop(name, None)
-    c.start(**env)
-    window = c.wait_for_window("SovraWindow")[0]
-    wait_until("the window to be painted",
-               lambda: program_test.Screen(c).pixel(UPPER_BOX[0] + 10, UPPER_BOX[1] + 10) == 0xFFFFFF)
-    return window
+    c.x.env.update(env)
+    return program_test.start_program(c)
 
 
 def enter_address(c, address, then=()):
@@ -196,6 +193,13 @@ def resolve(c, address, expected_path, then=(), offset=0):
     read_box(c, LOWER_BOX, BASE_ADDRESS + expected_path)
 
 
+def close_with_esc(c):
+    """Esc ends the program with exit code 0; in the sanitizers' build a block
+    that a run kept fails the exit here."""
+    c.key("Escape")
+    program_test.exits_with_zero(c)
+
+
 def check_request(server, index, target, row):
     requests = server.requests()
     check(len(requests) == index + 1,
@@ -215,8 +219,9 @@ def check_request(server, index, target, row):
 GBK_PATH = "dj/2010/歌曲 下载".encode("gbk")
 
 # (name, the server's answer, the path expected after the base address,
-#  keys pressed after the typed address)
-PAGE_ROWS = [
+#  keys pressed after the address; with keys, the address is typed with
+#  blanks around it)
+MARKER_ROWS = [
     ("a page with the path", page(script(b"dj/2010/1204/song.mp3")), b"dj/2010/1204/song.mp3", ()),
     ("no start marker", page(b'<script>var url="x.mp3";</script>'), b"", ()),
     ("no end marker after the start marker",
@@ -230,6 +235,14 @@ PAGE_ROWS = [
     ("a zero byte before the markers", page(b"<html>\0" + script(b"x.mp3")), b"", ()),
     ("a zero byte as the first byte", page(b"\0" + script(b"x.mp3")), b"", ()),
     ("a zero byte after the end marker", page(script(b"after.mp3") + b"\0tail"), b"after.mp3", ()),
+    ("percent escapes, backslashes, quotes, spaces and GBK bytes",
+     page(script(b"%E6%AD%8C%20a\\b\\\\c 'single' \"double\";x " + GBK_PATH + b".mp3")),
+     b"%E6%AD%8C%20a\\b\\\\c 'single' \"double\";x " + GBK_PATH + b".mp3", ()),
+]
+
+TRANSFER_ROWS = [
+    ("a page with the path, the address typed with blanks and a line break around it",
+     page(script(b"trimmed.mp3")), b"trimmed.mp3", ("Return",)),
     ("error status 404 whose body holds the markers",
      page(script(b"from404.mp3"), b"404 Not Found"), b"from404.mp3", ()),
     ("error status 500 whose body holds the markers",
@@ -241,21 +254,16 @@ PAGE_ROWS = [
     ("a broken transfer: less than the Content-Length, then the close",
      page(script(b"broken.mp3") + b"<p>more", length=100000), b"broken.mp3", ()),
     ("a broken transfer inside the path", page(b'var furl="cut-in-the-mid', length=100000), b"", ()),
-    ("percent escapes, backslashes, quotes, spaces and GBK bytes",
-     page(script(b"%E6%AD%8C%20a\\b\\\\c 'single' \"double\";x " + GBK_PATH + b".mp3")),
-     b"%E6%AD%8C%20a\\b\\\\c 'single' \"double\";x " + GBK_PATH + b".mp3", ()),
-    ("blanks and a line break around the address (the fetch trims them)",
-     page(script(b"trimmed.mp3")), b"trimmed.mp3", ("Return",)),
 ]
 
 
-def pages_give_the_base_address_and_their_path(c):
+def resolve_rows(c, rows):
     """Every row in one window, one after the other: each click sends one
     request for the typed address and shows the base address followed by
     what the row's page holds between the markers."""
-    server = start_server(c, {"/%d" % i: Answer(row[1]) for i, row in enumerate(PAGE_ROWS)})
+    server = start_server(c, {"/%d" % i: Answer(row[1]) for i, row in enumerate(rows)})
     start_program(c)
-    for index, (name, _, path, then) in enumerate(PAGE_ROWS):
+    for index, (name, _, path, then) in enumerate(rows):
         target = "/%d" % index
         address = server.address(target)
         if then:
@@ -265,7 +273,15 @@ def pages_give_the_base_address_and_their_path(c):
         except Failure as failure:
             raise Failure("%s: %s" % (name, failure))
         check_request(server, index, target, name)
-    check(c.process.poll() is None, "the program ended")
+    close_with_esc(c)
+
+
+def pages_give_the_text_between_their_markers(c):
+    resolve_rows(c, MARKER_ROWS)
+
+
+def any_status_and_a_broken_transfer_give_the_bytes_that_came(c):
+    resolve_rows(c, TRANSFER_ROWS)
 
 
 def closed_port():
@@ -305,6 +321,7 @@ def clicks_that_reach_no_page_show_the_base_address(c):
     check(server.connections() == 1,
           "%d connections reached the server, not only the last click's" % server.connections())
     check_request(server, 0, "/page", "the last click")
+    close_with_esc(c)
 
 
 # --- clicks one after another --------------------------------------------------
@@ -321,6 +338,7 @@ def two_clicks_send_two_requests_and_the_second_result_replaces_the_first(c):
     check([r[0] for r in server.requests()] == ["/song", "/song"],
           "requests: %s" % [r[0] for r in server.requests()])
     read_box(c, UPPER_BOX, server.address("/song").encode())
+    close_with_esc(c)
 
 
 def click_replaces_typed_text_below_and_keeps_the_address_above(c):
@@ -334,6 +352,7 @@ def click_replaces_typed_text_below_and_keeps_the_address_above(c):
     read_box(c, LOWER_BOX, BASE_ADDRESS + b"song.mp3")
     read_box(c, UPPER_BOX, server.address("/song").encode() + b"\r\n")
     check(len(server.requests()) == 1, "%d requests, not 1" % len(server.requests()))
+    close_with_esc(c)
 
 
 def click_while_a_page_loads_runs_after_the_first_run(c):
@@ -359,6 +378,7 @@ def click_while_a_page_loads_runs_after_the_first_run(c):
                     ("answered", "/slow2")],
           "the server saw %s" % order)
     read_box(c, UPPER_BOX, server.address("/slow2").encode())
+    close_with_esc(c)
 
 
 # --- bad input ---------------------------------------------------------------------
@@ -391,6 +411,7 @@ def large_binary_pages_leave_the_window_usable(c):
     c.key("ctrl+a")
     type_text(c, "below")
     read_box(c, LOWER_BOX, b"below")
+    close_with_esc(c)
 
 
 # --- the picture in the README -------------------------------------------------------
@@ -433,7 +454,8 @@ def screenshot_is_made_again(c):
         check(size == "492 273 PNG", "the picture is %r" % size)
 
 
-CASES = [pages_give_the_base_address_and_their_path,
+CASES = [pages_give_the_text_between_their_markers,
+         any_status_and_a_broken_transfer_give_the_bytes_that_came,
          clicks_that_reach_no_page_show_the_base_address,
          two_clicks_send_two_requests_and_the_second_result_replaces_the_first,
          click_replaces_typed_text_below_and_keeps_the_address_above,
@@ -466,7 +488,7 @@ def screenshot_main(argv):
         print("FAIL:", failure, file=sys.stderr)
         return 1
     finally:
-        subprocess.run(["rm", "-rf", workdir])
+        shutil.rmtree(workdir, ignore_errors=True)
     print("saved", path)
     return 0
 
