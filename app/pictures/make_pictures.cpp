@@ -360,7 +360,8 @@ void make_button(Glyph glyph, Look look, const std::string& path) {
     cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 20);
     double r = ((colour >> 16) & 0xFF) / 255.0, g = ((colour >> 8) & 0xFF) / 255.0, b = (colour & 0xFF) / 255.0;
     cairo_pattern_add_color_stop_rgba(fade, 0, r, g, b, 1);
-    cairo_pattern_add_color_stop_rgba(fade, 0.35, r, g, b, 0.85);
+    cairo_pattern_add_color_stop_rgba(fade, 0.15, r, g, b, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 0.45, r, g, b, 0.8);
     cairo_pattern_add_color_stop_rgba(fade, 1, r, g, b, 0.25);
     cairo_set_source(cr, fade);
     cairo_rectangle(cr, 0, 0, width, 20);
