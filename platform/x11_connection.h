@@ -29,6 +29,9 @@ struct DisplayConnection {
   Atom net_wm_pid = 0;
   Atom net_wm_name = 0;
   Atom utf8_string = 0;
+  // Pointers from the cursor font, made once each and freed with the
+  // connection.
+  std::map<int, Cursor> pointers;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
 };
