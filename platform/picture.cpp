@@ -187,3 +187,15 @@ void draw_picture(Canvas& canvas, const Picture& picture, const Rect& dest) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+void draw_canvas(Canvas& target, Canvas& source, int x, int y, Blend blend) {
+  CairoPtr cr = make_context(target.surface());
+  if (blend == Blend::replace) cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr.get(), source.surface().image.get(), x, y);
+  cairo_rectangle(cr.get(), x, y, source.width(), source.height());
+  cairo_fill(cr.get());
+}
+
+}  // namespace platform

@@ -36,6 +36,17 @@ class Picture {
   std::unique_ptr<PictureSurface> surface_;
 };
 
+// How a drawing meets what the canvas already holds.
+enum class Blend {
+  over,     // blended over it
+  replace,  // its pixels, alpha included, take the place of the old ones
+};
+
+// Draws the whole of `source` with its top-left corner at (x, y) of
+// `target`, unscaled and within the target's clip: for images drawn once
+// and copied often.
+void draw_canvas(Canvas& target, Canvas& source, int x, int y, Blend blend = Blend::over);
+
 // Draws the whole picture stretched to `dest` (its proportions are not kept),
 // blended over the canvas and within the canvas's clip.
 void draw_picture(Canvas& canvas, const Picture& picture, const Rect& dest);

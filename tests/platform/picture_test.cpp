@@ -145,4 +145,27 @@ TEST(Picture, DrawsStretchedIntoTheRectangleWithinTheClip) {
   EXPECT_EQ(canvas_pixel(canvas, 110, 105), 0u);
 }
 
+TEST(Picture, CanvasesCopyOverOrInPlaceOfWhatIsThere) {
+  platform::Canvas source(4, 3);
+  source.clear(0x80FF0000);  // half-transparent red
+  platform::Canvas target(10, 10);
+  struct Case {
+    platform::Blend blend;
+    std::uint32_t inside;
+  } cases[] = {{platform::Blend::over, 0xFFFF7F7F}, {platform::Blend::replace, 0x80FF0000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.blend));
+    target.clear(0xFFFFFFFF);
+    platform::draw_canvas(target, source, 5, 6, c.blend);
+    std::uint32_t inside = canvas_pixel(target, 5, 6);
+    EXPECT_EQ(alpha(inside), alpha(c.inside));
+    EXPECT_NEAR(red(inside), red(c.inside), 2);
+    EXPECT_NEAR(green(inside), green(c.inside), 2);
+    EXPECT_EQ(canvas_pixel(target, 8, 8), canvas_pixel(target, 5, 6));
+    EXPECT_EQ(canvas_pixel(target, 9, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(canvas_pixel(target, 8, 9), 0xFFFFFFFFu);
+    EXPECT_EQ(canvas_pixel(target, 4, 6), 0xFFFFFFFFu);
+  }
+}
+
 }  // namespace
