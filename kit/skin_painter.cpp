@@ -55,12 +55,14 @@ SkinPainter::SkinPainter(const SkinSettings& settings, const platform::Font& cap
 
 void SkinPainter::resize(int width, int height) {
   layout_ = lay_out_caption(width, parts_);
-  layer_.resize(width, height);
+  // A new layer: the old picture is painted over entirely, so nothing of it
+  // need be kept.
+  layer_ = std::make_unique<platform::Canvas>(width, height);
   paint_layer();
 }
 
 void SkinPainter::paint_layer() {
-  platform::Canvas& c = layer_;
+  platform::Canvas& c = *layer_;
   const int w = c.width(), h = c.height();
   // The buffer starts transparent white. A window that is not layered shows
   // no alpha, so there that white is white on the screen: its layer starts
@@ -77,7 +79,7 @@ void SkinPainter::paint_layer() {
 }
 
 void SkinPainter::paint(platform::Canvas& canvas, const CaptionButtons& buttons) {
-  platform::draw_canvas(canvas, layer_, 0, 0, platform::Blend::replace);
+  platform::draw_canvas(canvas, *layer_, 0, 0, platform::Blend::replace);
   if (!parts_.buttons_shown) return;
   for (int k = 0; k < caption_button_count; ++k) {
     const auto& pictures = button_pictures_[static_cast<std::size_t>(k)];

@@ -25,8 +25,8 @@ class SkinPainter {
 
   const CaptionParts& caption_parts() const { return parts_; }
   const CaptionLayout& layout() const { return layout_; }
-  int width() const { return layer_.width(); }
-  int height() const { return layer_.height(); }
+  int width() const { return layer_->width(); }
+  int height() const { return layer_->height(); }
   // The code of caption button k (0 to 2): its set's code, or the code of
   // its place when the sets are missing.
   std::int32_t button_code(int button) const { return codes_[button]; }
@@ -54,7 +54,7 @@ class SkinPainter {
   std::array<std::vector<std::unique_ptr<platform::Picture>>, caption_button_count> button_pictures_;
   std::array<std::int32_t, caption_button_count> codes_ = {caption_button_minimise, caption_button_maximise,
                                                            caption_button_close};
-  platform::Canvas layer_{1, 1};
+  std::unique_ptr<platform::Canvas> layer_ = std::make_unique<platform::Canvas>(1, 1);
 };
 
 }  // namespace kit

@@ -182,7 +182,7 @@ void draw_picture(Canvas& canvas, const Picture& picture, const Rect& dest) {
   // Padding keeps the edges solid: without it, filtering would blend the
   // outermost pixels with the transparent outside.
   cairo_pattern_set_extend(source, CAIRO_EXTEND_PAD);
-  cairo_pattern_set_filter(source, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(source, CAIRO_FILTER_BILINEAR);
   cairo_paint(cr.get());
 }
 
