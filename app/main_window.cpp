@@ -1,29 +1,98 @@
 // The main window as stored: the window, its six units in stored order (the
-// run time builds them from the last to the first) and the one binding.
-//
-// Each unit's settings are the kit's stored property data; they are added
-// with the kit's unit types.
+// run time builds them from the last to the first), each unit's settings in
+// the kit's storage form, and the one binding.
 
 #include "app/main_window.h"
 
+#include "kit/property_numbers.h"
+#include "kit/settings_block.h"
 #include "resolver/on_resolve_clicked.h"
 
 namespace {
 
+using kit::SettingsWriter;
+
 // Index of on_resolve_clicked in program_handlers.
 constexpr std::int32_t resolve_clicked_handler = 0;
-constexpr std::int32_t clicked_event = 0;
 
 bool call_on_resolve_clicked(const std::int32_t*, std::int32_t, std::int32_t*) {
   on_resolve_clicked();
   return false;  // gives no result
 }
 
-runtime::UnitDefinition unit(const char* type_name, const char* name, std::uint32_t id,
-                             std::int32_t left, std::int32_t top, std::int32_t width,
-                             std::int32_t height, std::vector<runtime::StoredBinding> bindings = {}) {
-  return {type_name, name, id, left, top, width, height, false, false, nullptr, 0, std::move(bindings)};
+// A label's settings: its text, centred, wrapping, in standard font 1 (not
+// set), black on a transparent background.
+std::vector<unsigned char> label_settings(const char* text) {
+  return SettingsWriter()
+      .text(kit::label_text, text)
+      .integer(kit::label_alignment, 4)
+      .logical(kit::label_word_wrap, true)
+      .logical(kit::label_mouse_pass_through, false)
+      .integer(kit::label_font, 0)
+      .integer(kit::label_text_colour, 0)
+      .integer(kit::label_background, 0x00000000)
+      .logical(kit::label_visible, true)
+      .integer(kit::label_opacity, 255)
+      .logical(kit::label_link_mode, false)
+      .integer(kit::label_link_hover_colour, 0x00FF0000)
+      .integer(kit::label_link_pressed_colour, 0x000000FF)
+      .logical(kit::label_disabled, false)
+      .block();
 }
+
+// Both edit boxes: empty, multi-line with automatic wrap, nothing forbidden,
+// no length limit, standard font 3, black text, an opaque black caret and a
+// blue selection at alpha 60.
+std::vector<unsigned char> editbox_settings() {
+  return SettingsWriter()
+      .text(kit::editbox_content, "")
+      .logical(kit::editbox_multi_line, true)
+      .logical(kit::editbox_auto_wrap, true)
+      .integer(kit::editbox_alignment, 0)
+      .integer(kit::editbox_scroll_bars, 0)
+      .integer(kit::editbox_input_filter, 0)
+      .text(kit::editbox_password_character, "*")
+      .integer(kit::editbox_left_margin, 0)
+      .integer(kit::editbox_right_margin, 0)
+      .integer(kit::editbox_maximum_length, 0)
+      .integer(kit::editbox_font, 3)
+      .integer(kit::editbox_text_colour, 0)
+      .logical(kit::editbox_visible, true)
+      .integer(kit::editbox_opacity, 255)
+      .integer(kit::editbox_caret_colour, static_cast<std::int32_t>(0xFF000000u))
+      .integer(kit::editbox_selection_colour, 0x3C0088FF)
+      .logical(kit::editbox_disabled, false)
+      .integer(kit::editbox_state_fade, 0)
+      .block();
+}
+
+// The button "解析" on the kit's built-in skin, standard font 1, black.
+std::vector<unsigned char> button_settings() {
+  return SettingsWriter()
+      .text(kit::button_caption, "\xBD\xE2\xCE\xF6")
+      .integer(kit::button_font, 0)
+      .integer(kit::button_text_colour, 0)
+      .logical(kit::button_visible, true)
+      .integer(kit::button_opacity, 255)
+      .logical(kit::button_disabled, false)
+      .integer(kit::button_state_fade, 0)
+      .block();
+}
+
+const std::vector<unsigned char> song_link_label = label_settings("\xB8\xE8\xC7\xFA\xC1\xB4\xBD\xD3\xA3\xBA");  // 歌曲链接：
+const std::vector<unsigned char> download_label = label_settings("\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7\xA3\xBA");  // 下载地址：
+const std::vector<unsigned char> editbox = editbox_settings();
+const std::vector<unsigned char> resolve_button = button_settings();
+
+runtime::UnitDefinition unit(const char* type_name, const char* name, std::uint32_t id,
+                             std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
+                             const std::vector<unsigned char>& settings,
+                             std::vector<runtime::StoredBinding> bindings = {}) {
+  return {type_name, name,  id,    left,           top,         width, height,
+          false,     false, settings.data(), settings.size(), std::move(bindings)};
+}
+
+const std::vector<unsigned char> no_settings;
 
 }  // namespace
 
@@ -39,18 +108,18 @@ const runtime::WindowTemplateData window_template_data = {{
         {},                 // no handler of the window's own events
         {
             // "编辑框EX2"
-            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX2", 0x16010008, 88, 98, 304, 94),
+            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX2", 0x16010008, 88, 98, 304, 94, editbox),
             // "标签EX2"
-            unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX2", 0x16010007, 8, 128, 72, 24),
+            unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX2", 0x16010007, 8, 128, 72, 24, download_label),
             // "按钮EX1": its click runs on_resolve_clicked
-            unit("ButtonEx", "\xB0\xB4\xC5\xA5" "EX1", 0x16010006, 402, 37, 72, 32,
-                 {{clicked_event, resolve_clicked_handler}}),
+            unit("ButtonEx", "\xB0\xB4\xC5\xA5" "EX1", 0x16010006, 402, 37, 72, 32, resolve_button,
+                 {{kit::button_event_clicked, resolve_clicked_handler}}),
             // "编辑框EX1"
-            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX1", 0x16010005, 88, 37, 304, 32),
+            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX1", 0x16010005, 88, 37, 304, 32, editbox),
             // "标签EX1"
-            unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX1", 0x16010004, 8, 40, 72, 24),
+            unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX1", 0x16010004, 8, 40, 72, 24, song_link_label),
             // "窗口EX1": the frame skin, built first
-            unit("WindowEx", "\xB4\xB0\xBF\xDA" "EX1", 0x16010003, 0, 0, 60, 60),
+            unit("WindowEx", "\xB4\xB0\xBF\xDA" "EX1", 0x16010003, 0, 0, 60, 60, no_settings),
         },
     },
 }};

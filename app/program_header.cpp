@@ -1,15 +1,16 @@
 #include "app/main_window.h"
 #include "app/program.h"
+#include "kit/skinkit.h"
 #include "resolver/constant_segment.h"
 
 namespace {
 
 // The support libraries, in the order they are notified: the run time's own
-// core, the control kit and the internet support. The kit and the internet
-// support take no notifications yet.
+// core, the control kit and the internet support, which needs no
+// notification.
 const runtime::LibraryRecord libraries[] = {
     {"core", runtime::core_library_notify},
-    {"SkinKit", nullptr},
+    {"SkinKit", kit::skinkit_notify},
     {"internet", nullptr},
 };
 

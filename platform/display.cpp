@@ -5,6 +5,8 @@
 
 #include <X11/Xatom.h>
 
+#include "platform/clipboard.h"
+#include "platform/window.h"
 #include "platform/x11_connection.h"
 
 namespace platform {
@@ -19,6 +21,21 @@ int ignore_request_error(::Display*, XErrorEvent*) { return 0; }
 int report_lost_connection(::Display*) {
   std::fprintf(stderr, "sovra-resolver: lost the connection to the X display\n");
   std::_Exit(-1);
+}
+
+// The input method's server ended: Xlib has freed the input method and its
+// contexts already, so they are let go without being closed again, and keys
+// go on through the plain path.
+void forget_input_method(XIM, XPointer client_data, XPointer) {
+  auto* connection = reinterpret_cast<DisplayConnection*>(client_data);
+  (void)connection->input_method.release();
+  for (auto& [id, window] : connection->windows) window->note_input_method_gone();
+}
+
+void watch_input_method(DisplayConnection& connection) {
+  if (!connection.input_method) return;
+  XIMCallback destroyed{reinterpret_cast<XPointer>(&connection), forget_input_method};
+  XSetIMValues(connection.input_method.get(), XNDestroyCallback, &destroyed, nullptr);
 }
 
 }  // namespace
@@ -43,12 +60,19 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   connection->net_wm_pid = XInternAtom(x, "_NET_WM_PID", False);
   connection->net_wm_name = XInternAtom(x, "_NET_WM_NAME", False);
   connection->utf8_string = XInternAtom(x, "UTF8_STRING", False);
+  connection->clipboard = XInternAtom(x, "CLIPBOARD", False);
+  connection->targets = XInternAtom(x, "TARGETS", False);
+  connection->incr = XInternAtom(x, "INCR", False);
+  connection->paste_property = XInternAtom(x, "SOVRA_PASTE", False);
+  connection->input_method = open_input_method(x);
   connection->display = std::move(display);
+  watch_input_method(*connection);
   return std::unique_ptr<Display>(new Display(std::move(connection)));
 }
 
 Display::Display(std::unique_ptr<DisplayConnection> connection)
-    : connection_(std::move(connection)) {}
+    : connection_(std::move(connection)),
+      clipboard_(std::make_unique<Clipboard>(*connection_)) {}
 
 Display::~Display() = default;
 

@@ -10,6 +10,7 @@
 namespace platform {
 
 class Window;
+class Clipboard;
 struct DisplayConnection;  // X11 details, known only inside platform/
 
 class Display {
@@ -35,11 +36,15 @@ class Display {
   // The program's window with this handle, or null when there is none.
   Window* find_window(WindowHandle handle) const;
 
+  // CLIPBOARD: copy and paste (platform/clipboard.h).
+  Clipboard& clipboard() { return *clipboard_; }
+
   DisplayConnection& connection() { return *connection_; }
 
  private:
   explicit Display(std::unique_ptr<DisplayConnection> connection);
   std::unique_ptr<DisplayConnection> connection_;
+  std::unique_ptr<Clipboard> clipboard_;  // goes before the connection
 };
 
 }  // namespace platform

@@ -5,6 +5,13 @@
 
 #include <string>
 
+#include "platform/clipboard.h"
+#include "platform/clipboard_paste.h"
+#include "platform/clipboard_source.h"
+#include "platform/gbk.h"
+#include "platform/input_method.h"
+#include "platform/message_loop.h"
+#include "platform/utf8.h"
 #include "platform/window.h"
 #include "platform/x11_connection.h"
 
@@ -79,22 +86,62 @@ bool translate_button(XButtonEvent& e, bool press, ClickTracker& clicks, Message
   return true;
 }
 
-void translate_key(XKeyEvent& e, bool press, Message& out, std::string& typed) {
-  char bytes[16];
+// What a key types without an input context, as UTF-8: ASCII (control
+// characters included) as the plain lookup gives it; beyond ASCII the key
+// symbol's own character, for the Latin-1 and Unicode symbols. The plain
+// lookup's other bytes are in whatever encoding the locale has, so they are
+// not used.
+std::string plain_key_text(const char* bytes, int count, KeySym sym) {
+  if (count == 1 && static_cast<unsigned char>(bytes[0]) < 0x80) return std::string(1, bytes[0]);
+  std::string text;
+  if (sym >= 0xA0 && sym <= 0xFF) append_utf8(text, static_cast<char32_t>(sym));
+  constexpr KeySym unicode_base = 0x1000000;
+  if (sym >= unicode_base + 0xA0 && sym <= unicode_base + 0x10FFFF &&
+      !(sym >= unicode_base + 0xD800 && sym <= unicode_base + 0xDFFF))
+    append_utf8(text, static_cast<char32_t>(sym - unicode_base));
+  return text;
+}
+
+// Fills the key message and gives what the key typed as UTF-8: through the
+// input context when the window has one (which also gives the input method's
+// committed text), else by the plain lookup.
+std::string translate_key(XKeyEvent& e, bool press, InputContext* input, Message& out) {
   KeySym sym = NoSymbol;
-  int count = XLookupString(&e, bytes, sizeof bytes, &sym, nullptr);
+  std::string typed;
+  if (press && input) {
+    typed = input->look_up(e, sym);
+  } else {
+    char bytes[16];
+    int count = XLookupString(&e, bytes, sizeof bytes, &sym, nullptr);
+    if (press) typed = plain_key_text(bytes, count, sym);
+  }
   out.kind = press ? MessageKind::key_down : MessageKind::key_up;
   out.key = key_code_of(sym);
   out.time = static_cast<std::uint32_t>(e.time);
   out.modifiers = modifiers_of(e.state);
-  // Only ASCII comes through the plain key path; other scripts arrive through
-  // the input method, which gives whole texts.
-  typed.clear();
-  if (press) {
-    for (int i = 0; i < count; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) < 0x80) typed += bytes[i];
-    }
+  return typed;
+}
+
+// Queues the messages of a key: its key-down or key-up, and after a key-down
+// what it typed: one ASCII character as a character message, any other text
+// whole as an input-method commit in GBK. Text that the input method commits
+// comes in a key press of its own making (key code 0), which gives no
+// key-down. False when there is nothing to queue after `out`.
+bool translate_key_event(XKeyEvent& e, bool press, Window& window, Message& out,
+                         std::deque<Message>& queue) {
+  std::string typed = translate_key(e, press, window.input_context(), out);
+  if (typed.empty()) return !(press && e.keycode == 0);
+  if (e.keycode != 0) queue.push_back(out);
+  if (typed.size() == 1 && static_cast<unsigned char>(typed[0]) < 0x80) {
+    out.kind = MessageKind::character;
+    out.text = typed;
+    out.key = static_cast<unsigned char>(typed[0]);
+  } else {
+    out.kind = MessageKind::input_commit;
+    out.text = utf8_to_gbk(typed);
+    out.key = key_none;
   }
+  return true;
 }
 
 bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker& clicks,
@@ -107,24 +154,20 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
       fill_pointer(out, event.xmotion.x, event.xmotion.y, event.xmotion.x_root,
                    event.xmotion.y_root, event.xmotion.time, event.xmotion.state);
       return true;
+    case LeaveNotify:
+      // Leaving because a grab began or ended is no move of the pointer.
+      if (event.xcrossing.mode != NotifyNormal) return false;
+      out.kind = MessageKind::mouse_leave;
+      fill_pointer(out, event.xcrossing.x, event.xcrossing.y, event.xcrossing.x_root,
+                   event.xcrossing.y_root, event.xcrossing.time, event.xcrossing.state);
+      return true;
     case ButtonPress:
       return translate_button(event.xbutton, true, clicks, out);
     case ButtonRelease:
       return translate_button(event.xbutton, false, clicks, out);
     case KeyPress:
-    case KeyRelease: {
-      std::string typed;
-      translate_key(event.xkey, event.type == KeyPress, out, typed);
-      // A key that types something gives its character message right after
-      // the key-down, as the posted character of a translated key would.
-      if (!typed.empty()) {
-        queue.push_back(out);
-        out.kind = MessageKind::character;
-        out.text = typed;
-        out.key = static_cast<unsigned char>(typed[0]);
-      }
-      return true;
-    }
+    case KeyRelease:
+      return translate_key_event(event.xkey, event.type == KeyPress, *window, out, queue);
     case Expose:
       if (event.xexpose.count != 0) return false;  // one paint per burst
       out.kind = MessageKind::paint;
@@ -151,11 +194,15 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
       window->note_mapped();
       return false;
     case FocusIn:
-      out.kind = MessageKind::focus_in;
+    case FocusOut: {
+      // A keyboard grab (a popup menu's) moves the keys for a while, not the
+      // focus: the window keeps its focus control and caret through it.
+      if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return false;
+      bool focused = event.type == FocusIn;
+      if (InputContext* input = window->input_context()) input->set_focus(focused);
+      out.kind = focused ? MessageKind::focus_in : MessageKind::focus_out;
       return true;
-    case FocusOut:
-      out.kind = MessageKind::focus_out;
-      return true;
+    }
     case ClientMessage: {
       DisplayConnection& c = display.connection();
       if (event.xclient.message_type == c.wm_protocols && event.xclient.format == 32 &&
@@ -179,6 +226,11 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
 
 void translate_event(Display& display, XEvent& event, ClickTracker& clicks,
                      std::deque<Message>& queue) {
+  // Selection events come first: INCR transfers out report on windows of
+  // other clients, and their answers are the clipboard's to make.
+  Clipboard& clipboard = display.clipboard();
+  if (clipboard.source().take_event(event, monotonic_ms()) || clipboard.paste().take_event(event))
+    return;
   Window* window = display.find_window(event.xany.window);
   if (!window) return;
   Message message;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/clipboard.h"
 #include "platform/event_translation.h"
 #include "platform/window.h"
 #include "platform/x11_connection.h"
@@ -26,7 +27,11 @@ bool MessageLoop::take_x_message(Message& out) {
     // The input method sees every event first and may keep it.
     if (XFilterEvent(&event, None)) continue;
     translate_event(display_, event, clicks_, translated_);
+    // Answers that the event completed, and pastes whose time ran out while
+    // events kept coming, take their place in the order of input.
+    display_.clipboard().take_answers(monotonic_ms(), translated_);
   }
+  if (translated_.empty()) display_.clipboard().take_answers(monotonic_ms(), translated_);
   if (translated_.empty()) return false;
   out = std::move(translated_.front());
   translated_.pop_front();
@@ -52,7 +57,11 @@ bool MessageLoop::next(Message& out, bool wait) {
     if (!wait) return false;
 
     XFlush(x);
-    std::optional<std::int64_t> limit = timers_.wait_ms(monotonic_ms());
+    std::int64_t now = monotonic_ms();
+    std::optional<std::int64_t> limit = timers_.wait_ms(now);
+    // A paste under way falls due by its time limit.
+    if (std::optional<std::int64_t> paste = display_.clipboard().wait_ms(now))
+      limit = limit ? std::min(*limit, *paste) : *paste;
     pollfd watch{ConnectionNumber(x), POLLIN, 0};
     int timeout = limit ? static_cast<int>(std::min<std::int64_t>(*limit, 1 << 30)) : -1;
     int ready = poll(&watch, 1, timeout);

@@ -13,6 +13,7 @@ using WindowHandle = std::uint64_t;
 enum class MessageKind {
   none,
   mouse_move,
+  mouse_leave,   // the pointer left the window
   left_down,
   left_up,
   left_double,   // second press of the left button within the double-click limits

@@ -4,17 +4,20 @@
 #include <cairo-xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/cairo_handles.h"
+#include "platform/clipboard.h"
 #include "platform/gbk.h"
+#include "platform/input_method.h"
 #include "platform/x11_connection.h"
 
 namespace platform {
 
 namespace {
 
-// Sets WM_CLASS, _NET_WM_PID, WM_PROTOCOLS and the position hint that keeps
-// a window manager from placing the window elsewhere.
-void set_standard_properties(DisplayConnection& c, ::Window window, const WindowSpec& spec) {
+// Sets WM_CLASS and _NET_WM_PID, which tell whose window it is.
+void set_identity(DisplayConnection& c, ::Window window, const WindowSpec& spec) {
   ::Display* x = c.display.get();
   XClassHint class_hint;
   std::string name = spec.instance_name, klass = spec.class_name;
@@ -22,11 +25,16 @@ void set_standard_properties(DisplayConnection& c, ::Window window, const Window
   class_hint.res_class = klass.data();
   XSetClassHint(x, window, &class_hint);
 
-  XStoreName(x, window, "");
-
   long pid = static_cast<long>(getpid());
   XChangeProperty(x, window, c.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
+}
+
+// Sets the empty WM_NAME, WM_PROTOCOLS and the position hint that keeps a
+// window manager from placing the window elsewhere.
+void set_window_manager_hints(DisplayConnection& c, ::Window window, const WindowSpec& spec) {
+  ::Display* x = c.display.get();
+  XStoreName(x, window, "");
 
   Atom protocols[] = {c.wm_delete_window};
   XSetWMProtocols(x, window, protocols, 1);
@@ -55,15 +63,24 @@ std::unique_ptr<Window> Window::create(Display& display, const WindowSpec& spec)
   attributes.background_pixmap = None;  // the back buffer paints everything
   attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
                           ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          EnterWindowMask | LeaveWindowMask | FocusChangeMask;
+                          EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                          PropertyChangeMask;  // pastes by INCR
+  attributes.override_redirect = spec.popup ? True : False;
   int width = spec.width > 0 ? spec.width : 1, height = spec.height > 0 ? spec.height : 1;
   ::Window window = XCreateWindow(x, c.root, spec.left, spec.top, static_cast<unsigned>(width),
                                   static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                                  CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
+                                  CopyFromParent, CWBackPixmap | CWEventMask | CWOverrideRedirect,
+                                  &attributes);
   if (!window) return nullptr;
-  set_standard_properties(c, window, spec);
+  set_identity(c, window, spec);
+  if (!spec.popup) set_window_manager_hints(c, window, spec);
   std::unique_ptr<Window> created(new Window(display, window, spec));
   c.windows[window] = created.get();
+  if (!spec.popup && c.input_method) {
+    created->input_ = InputContext::create(c.input_method.get(), window);
+    if (created->input_)
+      XSelectInput(x, window, attributes.event_mask | created->input_->filter_events());
+  }
   return created;
 }
 
@@ -71,12 +88,14 @@ Window::Window(Display& display, WindowHandle handle, const WindowSpec& spec)
     : display_(display),
       handle_(handle),
       place_{spec.left, spec.top, spec.width > 0 ? spec.width : 1, spec.height > 0 ? spec.height : 1},
-      take_focus_when_shown_(spec.take_focus_when_shown),
+      take_focus_when_shown_(spec.take_focus_when_shown && !spec.popup),
       canvas_(place_.width, place_.height) {}
 
 Window::~Window() {
   DisplayConnection& c = display_.connection();
   c.windows.erase(static_cast<::Window>(handle_));
+  display_.clipboard().forget_window(handle_);
+  input_.reset();  // the context goes before its window
   if (!gone_) XDestroyWindow(c.display.get(), static_cast<::Window>(handle_));
   XFlush(c.display.get());
 }
@@ -144,6 +163,18 @@ void Window::present() {
                                                    DefaultVisual(x, c.screen), place_.width,
                                                    place_.height));
   CairoPtr cr(cairo_create(target.get()));
+  // cairo hands out inert objects on failure (no memory, a bad size): then
+  // nothing is shown, and the reason is said once.
+  cairo_status_t status = cairo_surface_status(target.get());
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_status(cr.get());
+  if (status != CAIRO_STATUS_SUCCESS) {
+    if (!present_failed_)
+      std::fprintf(stderr, "sovra-resolver: cannot show the window: %s\n",
+                   cairo_status_to_string(status));
+    present_failed_ = true;
+    return;
+  }
+  present_failed_ = false;
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr.get(), canvas_.surface().image.get(), 0, 0);
   cairo_paint(cr.get());
@@ -169,6 +200,27 @@ void Window::release_pointer(std::uint32_t server_time) {
   ::Display* x = display_.connection().display.get();
   XUngrabPointer(x, server_time);
   XFlush(x);
+}
+
+bool Window::grab_keyboard(std::uint32_t server_time) {
+  if (gone_ || !shown_) return false;
+  return XGrabKeyboard(display_.connection().display.get(), static_cast<::Window>(handle_), False,
+                       GrabModeAsync, GrabModeAsync, server_time) == GrabSuccess;
+}
+
+void Window::release_keyboard(std::uint32_t server_time) {
+  ::Display* x = display_.connection().display.get();
+  XUngrabKeyboard(x, server_time);
+  XFlush(x);
+}
+
+void Window::set_input_spot(int x, int y) {
+  if (input_ && !gone_) input_->set_spot(x, y);
+}
+
+void Window::note_input_method_gone() {
+  if (input_) input_->forget();
+  input_.reset();
 }
 
 void Window::note_configure(int left, int top, int width, int height) {

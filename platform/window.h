@@ -5,6 +5,9 @@
 // the message loop. It has no system border or title of its own choosing:
 // WM_NAME stays empty unless a title is set, and it asks to be told of close
 // requests (WM_DELETE_WINDOW) instead of being killed.
+//
+// A popup (a menu) is a window the window manager leaves alone: it has no
+// frame, does not take the focus, and gets keys only while it grabs them.
 
 #include <functional>
 #include <memory>
@@ -19,12 +22,15 @@
 
 namespace platform {
 
+class InputContext;
+
 struct WindowSpec {
   int left = 0, top = 0;        // outer place on the screen
   int width = 1, height = 1;    // outer size
   std::string instance_name = "sovra-resolver";  // WM_CLASS name
   std::string class_name = "SovraWindow";        // WM_CLASS class
   bool take_focus_when_shown = true;  // asks for the keyboard focus once mapped
+  bool popup = false;  // override-redirect, never takes the focus, no input method
 };
 
 struct Place {
@@ -96,12 +102,26 @@ class Window {
   bool grab_pointer(std::uint32_t server_time);
   void release_pointer(std::uint32_t server_time);
 
+  // Sends every key to this window until release_keyboard(), whichever
+  // window has the focus: for a popup menu, so that Esc closes the menu and
+  // not the window under it. False when the window is not shown or another
+  // client holds the keyboard.
+  bool grab_keyboard(std::uint32_t server_time);
+  void release_keyboard(std::uint32_t server_time);
+
+  // Where the input method shows text being composed: the caret's baseline
+  // in window coordinates. Cheap when the place has not changed.
+  void set_input_spot(int x, int y);
+
   // Called by the event translation when the server reports a change.
   void note_configure(int left, int top, int width, int height);
   void note_mapped();
   void note_destroyed() { gone_ = true; }
   void note_reparented(bool reparented) { reparented_ = reparented; }
   bool reparented() const { return reparented_; }
+  // The window's input context; null without an input method.
+  InputContext* input_context() { return input_.get(); }
+  void note_input_method_gone();
 
  private:
   Window(Display& display, WindowHandle handle, const WindowSpec& spec);
@@ -114,7 +134,9 @@ class Window {
   bool gone_ = false;
   bool reparented_ = false;
   bool take_focus_when_shown_;
+  bool present_failed_ = false;  // said once on standard error, until it works again
   Canvas canvas_;
+  std::unique_ptr<InputContext> input_;
 };
 
 }  // namespace platform

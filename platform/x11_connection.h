@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/input_method.h"
 #include "platform/messages.h"
 
 namespace platform {
@@ -29,11 +30,19 @@ struct DisplayConnection {
   Atom net_wm_pid = 0;
   Atom net_wm_name = 0;
   Atom utf8_string = 0;
+  // Selections: CLIPBOARD, its TARGETS and INCR, and the property of our
+  // windows where pastes arrive.
+  Atom clipboard = 0;
+  Atom targets = 0;
+  Atom incr = 0;
+  Atom paste_property = 0;
   // Pointers from the cursor font, made once each and freed with the
   // connection.
   std::map<int, Cursor> pointers;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
+  // Null when no input method could be opened; closed before the display.
+  InputMethodPtr input_method;
 };
 
 }  // namespace platform

@@ -9,70 +9,19 @@
 // is that of a process doing one fetch and nothing else. A fetch of a
 // one-byte body gives the baseline that the start-up alone costs.
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "child_runs.h"
 #include "loopback_server.h"
 #include "net/fetch_url_body.h"
 #include "text/block.h"
 
-extern char** environ;
-
 namespace {
-
-struct Run {
-  double seconds = 0;
-  long peak_kb = 0;
-  bool ok = false;
-};
-
-// Starts a program, waits for it, and measures its wall time and peak memory.
-Run run(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  Run result;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return result;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return result;
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.peak_kb = usage.ru_maxrss;
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return result;
-}
-
-struct Summary {
-  double median_seconds = 0;
-  long peak_kb = 0;
-  bool ok = true;
-};
-
-Summary repeat(const std::vector<std::string>& arguments, int repetitions) {
-  std::vector<double> times;
-  Summary summary;
-  for (int i = 0; i < repetitions; ++i) {
-    const Run one = run(arguments);
-    summary.ok = summary.ok && one.ok;
-    times.push_back(one.seconds);
-    summary.peak_kb = std::max(summary.peak_kb, one.peak_kb);
-  }
-  std::sort(times.begin(), times.end());
-  summary.median_seconds = times[times.size() / 2];
-  return summary;
-}
 
 // The child: one fetch, exit 0 when it gave the expected number of bytes.
 int fetch_once(const char* address, long expected) {
@@ -103,20 +52,18 @@ int main(int argc, char** argv) {
     }
   });
 
-  const std::string self = "/proc/self/exe";
-  char own_path[4096] = {};
-  const ssize_t length = readlink(self.c_str(), own_path, sizeof own_path - 1);
-  if (length <= 0) return 1;
+  const std::string own_path = bench::own_executable();
+  if (own_path.empty()) return 1;
 
-  const Summary baseline = repeat({own_path, "--fetch", server.url("/1"), "1"}, repetitions);
+  const bench::Summary baseline = bench::repeat({own_path, "--fetch", server.url("/1"), "1"}, repetitions);
   std::printf("repetitions %d; baseline (one-byte fetch) peak %.1f MB\n", repetitions, baseline.peak_kb / 1024.0);
   std::printf("%8s %12s %12s %7s %14s %14s %16s\n", "body", "fetch ms", "curl ms", "ratio", "fetch peak MB",
               "curl peak MB", "fetch - baseline");
   for (const size_t megabytes : {1u, 16u, 64u}) {
     const std::string size = std::to_string(megabytes << 20);
     const std::string address = server.url("/" + size);
-    const Summary ours = repeat({own_path, "--fetch", address, size}, repetitions);
-    const Summary curl = repeat({"curl", "-s", "-o", "/dev/null", address}, repetitions);
+    const bench::Summary ours = bench::repeat({own_path, "--fetch", address, size}, repetitions);
+    const bench::Summary curl = bench::repeat({"curl", "-s", "-o", "/dev/null", address}, repetitions);
     std::printf("%5zu MB %12.1f %12.1f %7.2f %14.1f %14.1f %16.1f%s\n", megabytes, ours.median_seconds * 1000,
                 curl.median_seconds * 1000, ours.median_seconds / curl.median_seconds, ours.peak_kb / 1024.0,
                 curl.peak_kb / 1024.0, (ours.peak_kb - baseline.peak_kb) / 1024.0,

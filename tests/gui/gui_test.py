@@ -68,6 +68,9 @@ class Xvfb:
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
                               timeout=DEADLINE)
 
+    def run_bytes(self, *args):
+        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=DEADLINE)
+
 
 class Case:
     def __init__(self, options, xvfb, workdir):
@@ -75,11 +78,12 @@ class Case:
         self.x = xvfb
         self.log = os.path.join(workdir, "log")
         self.process = None
+        self.helpers = []  # other clients the case started; killed at its end
 
     # --- the program under test -------------------------------------------
-    def start(self, scenario=None):
+    def start(self, scenario=None, **env):
         args = [self.options.program] if scenario is None else [self.options.app, scenario, self.log]
-        self.process = subprocess.Popen(args, env=self.x.env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(args, env=dict(self.x.env, **env), stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
 
     def exit_code(self):
@@ -142,6 +146,53 @@ class Case:
     def close_request(self, window):
         result = self.x.run(self.options.closer, str(window))
         check(result.returncode == 0, "close request failed: " + result.stderr)
+
+    # --- the clipboard (scenario "clipboard") -------------------------------
+    def copy(self, gbk):
+        """Has the program offer these GBK bytes as the clipboard (F2)."""
+        with open(self.log + ".offer", "wb") as f:
+            f.write(gbk)
+        offered = self.log_lines().count("offered")
+        self.key("F2")
+        wait_until("the program to offer its text",
+                   lambda: self.log_lines().count("offered") > offered)
+
+    def paste(self):
+        """Has the program ask for the clipboard (F3); its answer's code and bytes."""
+        answers = lambda: [w for w in self.log_lines() if w.startswith("paste:")]
+        before = len(answers())
+        self.key("F3")
+        answer = wait_until("the paste's answer", lambda: answers()[before:])[0]
+        code, size = (int(part) for part in answer.split(":")[1:])
+        with open(self.log + ".paste", "rb") as f:
+            text = f.read()
+        check(len(text) == size, "the paste logged %d bytes but wrote %d" % (size, len(text)))
+        return code, text
+
+    def clipboard_out(self, target):
+        """The clipboard's value for the target as another client reads it, or
+        None when the owner refuses it."""
+        result = self.x.run_bytes("xclip", "-o", "-selection", "clipboard", "-target", target)
+        return result.stdout if result.returncode == 0 else None
+
+    def clipboard_in(self, data, target="UTF8_STRING"):
+        """Makes xclip the clipboard's owner, serving these bytes."""
+        # -quiet keeps xclip in the foreground, where the case can end it.
+        xclip = subprocess.Popen(["xclip", "-quiet", "-i", "-selection", "clipboard",
+                                  "-target", target], env=self.x.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.helpers.append(xclip)
+        xclip.stdin.write(data)
+        xclip.stdin.close()
+        wait_until("xclip to own the clipboard", lambda: self.clipboard_out(target) == data)
+
+    def start_owner(self, mode):
+        """Starts the misbehaving clipboard owner and waits until it owns."""
+        owner = subprocess.Popen([self.options.clipboard_owner, mode], env=self.x.env,
+                                 stdout=subprocess.PIPE, text=True)
+        self.helpers.append(owner)
+        check(owner.stdout.readline().strip() == "ready", "clipboard owner %s did not start" % mode)
+        return owner
 
 
 # The test window is 492 x 273, centred; its button is at (8, 40), 72 x 32.
@@ -280,12 +331,118 @@ def click_during_blocking_handler_runs_after(c):
     check(c.exit_code() == 0, "exit code not 0")
 
 
-def program_without_kit_fatal_box(c):
-    c.start()
-    wait_for_error_box(c)
-    c.key("Return")
+def start_clipboard_window(c, **env):
+    c.start("clipboard", **env)
+    window = c.wait_for_window("SovraWindow")[0]
+    c.wait_for_log("running")
+    return window
+
+
+def close_and_check_exit(c, window):
+    c.close_request(window)
     code = c.exit_code()
-    check(code == 255, "exit code %d, not 255" % code)
+    check(code == 0, "exit code %d, not 0" % code)
+
+
+def copy_reads_back_through_xclip(c):
+    window = start_clipboard_window(c)
+    texts = ["hello, world", "错误 café ± 载入启动窗口失败\r\nline two"]
+    for text in texts:
+        c.copy(text.encode("gbk"))
+        got = c.clipboard_out("UTF8_STRING")
+        check(got == text.encode(), "UTF8_STRING read back %r, not %r" % (got, text))
+        # The program pastes its own text from itself.
+        code, pasted = c.paste()
+        check((code, pasted) == (1, text.encode("gbk")),
+              "own paste gave %d %r" % (code, pasted))
+    targets = (c.clipboard_out("TARGETS") or b"").decode().split()
+    check(sorted(targets) == ["STRING", "TARGETS", "UTF8_STRING"], "TARGETS are %s" % targets)
+    # STRING is Latin-1: what it lacks is "?".
+    got = c.clipboard_out("STRING")
+    expected = texts[1].encode("latin-1", errors="replace")
+    check(got == expected, "STRING read back %r, not %r" % (got, expected))
+    check(c.clipboard_out("image/png") is None, "a target the program lacks was not refused")
+    close_and_check_exit(c, window)
+
+
+def large_texts_go_both_ways(c):
+    window = start_clipboard_window(c)
+    # In: more than xclip puts in one property, so it sends by INCR; Chinese
+    # characters stand across piece boundaries.
+    incoming = "".join("%07d 错误 载入\n" % i for i in range(75000))
+    c.clipboard_in(incoming.encode())
+    code, pasted = c.paste()
+    check(code == 1 and pasted == incoming.encode("gbk"),
+          "a %d-byte paste came as code %d with %d bytes" % (len(incoming.encode()), code,
+                                                             len(pasted)))
+    # Out: a megabyte offered by the program, read whole by xclip (by INCR:
+    # the program sends at most 256 KiB a property).
+    outgoing = "".join("%07d 启动窗口 失败\n" % i for i in range(62500))
+    c.copy(outgoing.encode("gbk"))
+    got = c.clipboard_out("UTF8_STRING") or b""
+    check(got == outgoing.encode(), "xclip read %d bytes of %d" % (len(got), len(outgoing.encode())))
+    close_and_check_exit(c, window)
+
+
+def paste_of_bad_bytes_and_latin1(c):
+    window = start_clipboard_window(c)
+    # No owner at all: code 0 and no text.
+    code, pasted = c.paste()
+    check((code, pasted) == (0, b""), "a paste without an owner gave %d %r" % (code, pasted))
+    # Invalid UTF-8: every bad byte becomes "?", the rest is kept.
+    c.clipboard_in(b"ok\xff\xfe" + "错".encode() + b"\xe9\x94")
+    code, pasted = c.paste()
+    expected = b"ok??" + "错".encode("gbk") + b"??"
+    check((code, pasted) == (1, expected), "invalid UTF-8 pasted as %d %r" % (code, pasted))
+    # An owner that has only STRING: its Latin-1 arrives converted.
+    c.clipboard_in(b"caf\xe9", target="STRING")
+    code, pasted = c.paste()
+    check((code, pasted) == (1, "café".encode("gbk")), "STRING pasted as %d %r" % (code, pasted))
+    close_and_check_exit(c, window)
+
+
+def paste_from_misbehaving_owner_gives_nothing(c):
+    window = start_clipboard_window(c)
+    typed = 0
+    for mode in ("silent", "endless", "wrong_format"):
+        owner = c.start_owner(mode)
+        code, pasted = c.paste()
+        check((code, pasted) == (0, b""), "owner %s: paste gave %d and %d bytes"
+              % (mode, code, len(pasted)))
+        # The window still takes input.
+        c.key("x")
+        typed += 1
+        wait_until("typing after owner " + mode,
+                   lambda: c.log_lines().count("char:78") == typed)
+        owner.kill()
+        owner.wait()
+    close_and_check_exit(c, window)
+
+
+def type_and_check(c, **env):
+    window = start_clipboard_window(c, **env)
+    typed = lambda: [w for w in c.log_lines() if w.startswith(("char:", "commit:"))]
+    result = c.x.run("xdotool", "type", "--delay", "20", "aB1 ~")
+    check(result.returncode == 0, "xdotool type failed: " + result.stderr)
+    # Control+A still types its control character; a key whose character is
+    # not ASCII ("é", which GBK has) comes whole as a commit in GBK.
+    c.key("ctrl+a")
+    c.key("eacute")
+    expected = ["char:61", "char:42", "char:31", "char:20", "char:7e", "char:01", "commit:a8a6"]
+    wait_until("typed text %s (log: %s)" % (expected, typed()), lambda: typed() == expected)
+    close_and_check_exit(c, window)
+
+
+def typing_goes_through_the_input_context(c):
+    # No input method server runs: Xlib's own input method gives the window
+    # its input context.
+    type_and_check(c)
+
+
+def typing_without_an_input_method(c):
+    # An input method that is not running cannot be opened: keys take the
+    # plain path and type the same.
+    type_and_check(c, XMODIFIERS="@im=absent")
 
 
 def no_display(options):
@@ -303,6 +460,7 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("--program", required=True)
     parser.add_argument("--closer", required=True)
+    parser.add_argument("--clipboard-owner", required=True)
     parser.add_argument("case")
     options = parser.parse_args()
     try:
@@ -317,6 +475,9 @@ def main():
                     try:
                         case(c)
                     finally:
+                        for helper in c.helpers:
+                            helper.kill()
+                            helper.wait()
                         if c.process:
                             if c.process.poll() is None:
                                 c.process.kill()

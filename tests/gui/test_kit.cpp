@@ -4,6 +4,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+
+#include "platform/clipboard.h"
+#include "platform/window.h"
 
 namespace test_kit {
 
@@ -96,6 +100,72 @@ class TestButton final : public runtime::UnitInstance {
   std::string caption_;
 };
 
+// Hex digits of the bytes, so that any text makes one log word.
+std::string hex_of(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 0xF];
+  }
+  return hex;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TestClipboard final : public runtime::UnitInstance {
+ public:
+  explicit TestClipboard(const runtime::UnitCreation& c) : host_(*c.parent), place_(c.place) {
+    hook_ = host_.add_message_hook([this](const platform::Message& m) { return handle(m); });
+  }
+  ~TestClipboard() override { host_.remove_message_hook(hook_); }
+
+  runtime::RawValue read(std::int32_t) override { return {}; }
+  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
+    return runtime::WriteAnswer::done;
+  }
+  platform::Place place() const override { return place_; }
+  void set_place(const platform::Place& place) override { place_ = place; }
+  bool visible() const override { return false; }
+  void set_visible(bool) override {}
+  bool disabled() const override { return false; }
+  void set_disabled(bool) override {}
+
+ private:
+  bool handle(const platform::Message& m) {
+    using platform::MessageKind;
+    platform::Window& window = host_.window();
+    switch (m.kind) {
+      case MessageKind::key_down:
+        if (m.key == platform::key_f1 + 1) {
+          window.display().clipboard().offer_text(window, file_bytes(the_log_path + ".offer"), m.time);
+          log_line("offered");
+          return true;
+        }
+        if (m.key == platform::key_f1 + 2) {
+          window.display().clipboard().request_text(window, m.time);
+          return true;
+        }
+        return false;
+      case MessageKind::clipboard_text: {
+        std::ofstream(the_log_path + ".paste", std::ios::binary) << m.text;
+        log_line("paste:" + std::to_string(m.code) + ":" + std::to_string(m.text.size()));
+        return true;
+      }
+      case MessageKind::character: log_line("char:" + hex_of(m.text)); return true;
+      case MessageKind::input_commit: log_line("commit:" + hex_of(m.text)); return true;
+      default: return false;
+    }
+  }
+
+  runtime::WindowHost& host_;
+  platform::Place place_;
+  int hook_ = 0;
+};
+
 class Inert final : public runtime::UnitInstance {
  public:
   explicit Inert(const runtime::UnitCreation& c) : place_(c.place) {}
@@ -145,6 +215,9 @@ std::int32_t notify(std::int32_t code, runtime::RuntimeServices& the_services) {
          wait_for_file(the_log_path + ".go");
          return std::make_unique<Inert>(c);
        }});
+  the_services.register_unit_type(
+      {"TestClipboard", {}, false,
+       [](const runtime::UnitCreation& c) { return std::make_unique<TestClipboard>(c); }});
   the_services.register_unit_type(
       {"TestLabel", {}, false,
        [](const runtime::UnitCreation& c) { return std::make_unique<Inert>(c); }});

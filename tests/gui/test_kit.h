@@ -9,6 +9,13 @@
 //               waits until the file <log>.go exists, so that the test can
 //               click while a window is being loaded
 //   TestLabel   a type whose units raise no events
+//   TestClipboard  nothing to see; it logs the window's typing and drives the
+//               clipboard by keys:
+//                 F2  offers the bytes of <log>.offer (GBK) as the clipboard
+//                 F3  asks for the clipboard's text; the answer's bytes go to
+//                     <log>.paste and "paste:<code>:<size>" to the log
+//               characters log "char:<hex of the bytes>", input-method text
+//               "commit:<hex>"
 //
 // The kit writes "kit-start" and "kit-end" to the log when notified.
 

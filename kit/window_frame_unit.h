@@ -1,0 +1,32 @@
+#pragma once
+// WindowEx: the frame of the window that holds the kit's controls. Its unit
+// shows nothing of its own; it gives the window's control host its frame.
+
+#include <memory>
+
+#include "kit/control_host.h"
+#include "kit/setting_values.h"
+
+namespace kit {
+
+class WindowFrameUnit final : public runtime::UnitInstance {
+ public:
+  WindowFrameUnit(std::shared_ptr<ControlHost> host, const runtime::UnitCreation& creation,
+                  SettingValues settings);
+
+  runtime::RawValue read(std::int32_t index) override { return settings_.read(index); }
+  runtime::WriteAnswer write(std::int32_t index, const runtime::RawValue& value) override;
+  platform::Place place() const override { return place_; }
+  void set_place(const platform::Place& place) override { place_ = place; }
+  bool visible() const override { return false; }
+  void set_visible(bool) override {}
+  bool disabled() const override { return false; }
+  void set_disabled(bool) override {}
+
+ private:
+  std::shared_ptr<ControlHost> host_;
+  platform::Place place_;
+  SettingValues settings_;
+};
+
+}  // namespace kit

@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""GUI tests of the real program's main window on a private Xvfb.
+
+The cases drive the window with xdotool, read the edit boxes back through
+the clipboard (Control+A, Control+C, then xclip) and look at pixels of
+screenshots. The harness (Xvfb, Case, waits) is gui_test.py's.
+"""
+
+import http.server
+import subprocess
+import sys
+import threading
+
+import gui_test
+from gui_test import DEADLINE, Failure, check, wait_until
+
+WINDOW = (266, 247, 492, 273)  # centred on the 1024 x 768 screen
+LEFT, TOP = WINDOW[:2]
+
+# Places in the window, from the stored definition.
+UPPER_BOX = (88, 37, 304, 32)
+LOWER_BOX = (88, 98, 304, 94)
+BUTTON = (402, 37, 72, 32)
+LABELS = [(8, 40, 72, 24), (8, 128, 72, 24)]
+BASE_ADDRESS = b"http://media.sovra.test/Dj_sovra.test/2010/"
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return LEFT + x + w // 2, TOP + y + h // 2
+
+
+class Screen:
+    """One screenshot of the whole screen, for reading pixels."""
+
+    def __init__(self, c):
+        raw = c.x.run_bytes("import", "-window", "root", "-depth", "8", "rgb:-").stdout
+        check(len(raw) == 1024 * 768 * 3, "screenshot of %d bytes" % len(raw))
+        self.raw = raw
+
+    def pixel(self, x, y):
+        """The colour at window coordinates (x, y) as 0xRRGGBB."""
+        at = ((TOP + y) * 1024 + LEFT + x) * 3
+        r, g, b = self.raw[at:at + 3]
+        return r << 16 | g << 8 | b
+
+    def dark_pixels(self, rect, below=0x60):
+        x, y, w, h = rect
+        count = 0
+        for yy in range(y, y + h):
+            for xx in range(x, x + w):
+                p = self.pixel(xx, yy)
+                if max(p >> 16, (p >> 8) & 0xFF, p & 0xFF) < below:
+                    count += 1
+        return count
+
+
+def start_program(c):
+    c.start()
+    window = c.wait_for_window("SovraWindow")[0]
+    # The window is up once it is painted: the upper box's white field shows.
+    wait_until("the window to be painted",
+               lambda: Screen(c).pixel(UPPER_BOX[0] + 10, UPPER_BOX[1] + 10) == 0xFFFFFF)
+    return window
+
+
+def type_text(c, text):
+    result = c.x.run("xdotool", "type", "--delay", "30", text)
+    check(result.returncode == 0, "xdotool type failed: " + result.stderr)
+
+
+def box_content(c, box, expected):
+    """Clicks into the box, selects all and copies; waits until the clipboard
+    holds `expected` (bytes, UTF-8) and fails with what it held instead."""
+    c.click(*centre(box))
+    c.key("ctrl+a")
+    c.key("ctrl+c")
+    seen = []
+
+    def holds():
+        seen.append(c.clipboard_out("UTF8_STRING"))
+        return seen[-1] == expected
+
+    try:
+        wait_until("the box's text on the clipboard", holds, deadline=10)
+    except Failure:
+        raise Failure("the box holds %r, not %r" % (seen[-1], expected))
+
+
+def exits_with_zero(c):
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
+
+
+# --- the window as it opens ---------------------------------------------------
+
+def window_opens_centred_with_its_controls(c):
+    window = start_program(c)
+    check(c.geometry(window) == WINDOW, "window stands at %s, not %s" % (c.geometry(window), WINDOW))
+    screen = Screen(c)
+    for name, box in (("upper", UPPER_BOX), ("lower", LOWER_BOX)):
+        x, y, w, h = box
+        check(screen.pixel(x + w // 2, y + h // 2) == 0xFFFFFF, "the %s box's field is not white" % name)
+        check(screen.pixel(x + w // 2, y) != 0xFFFFFF and screen.pixel(x - 1, y + h // 2) == 0xF0F0F0,
+              "the %s box's frame is not at its stored place" % name)
+        check(screen.dark_pixels(box) == 0, "the %s box is not empty" % name)
+    for label in LABELS:
+        check(screen.dark_pixels(label) > 40, "no label text in %s" % (label,))
+        x, y, w, h = label
+        check(screen.dark_pixels((x, y - 12, w, 12)) == 0, "label text outside %s" % (label,))
+    check(screen.dark_pixels(BUTTON) > 20, "no caption on the button")
+    c.close_request(window)
+    exits_with_zero(c)
+
+
+def button_shows_three_looks(c):
+    window = start_program(c)
+    x, y, w, h = BUTTON
+    face = (x + 6, y + 4)  # on the face, clear of the caption
+    looks = [Screen(c).pixel(*face)]
+    c.x.run("xdotool", "mousemove", str(LEFT + x + 8), str(TOP + y + h // 2))
+    looks.append(wait_until("the hover look", lambda: (lambda p: p if p != looks[0] else None)(
+        Screen(c).pixel(*face))))
+    c.x.run("xdotool", "mousedown", "1")
+    looks.append(wait_until("the pressed look", lambda: (lambda p: p if p not in looks else None)(
+        Screen(c).pixel(*face))))
+    # Dragged off the button: the normal look again, and no click on release.
+    c.x.run("xdotool", "mousemove", str(LEFT + 250), str(TOP + 240))
+    wait_until("the normal look after leaving", lambda: Screen(c).pixel(*face) == looks[0])
+    c.x.run("xdotool", "mouseup", "1")
+    c.close_request(window)
+    exits_with_zero(c)
+
+
+# --- typing -----------------------------------------------------------------
+
+def typing_before_clicking_goes_nowhere(c):
+    start_program(c)
+    type_text(c, "lost")
+    c.click(*centre(UPPER_BOX))
+    type_text(c, "x")
+    box_content(c, UPPER_BOX, b"x")
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "y")
+    box_content(c, LOWER_BOX, b"y")
+
+
+def typed_text_enter_backspace_and_tab(c):
+    start_program(c)
+    c.click(*centre(UPPER_BOX))
+    type_text(c, "ab")
+    c.key("Return")
+    type_text(c, "cd")
+    c.key("BackSpace")
+    for key in ("Tab", "shift+Tab", "Home", "End", "Prior", "Next", "F1"):
+        c.key(key)
+    type_text(c, "e")
+    box_content(c, UPPER_BOX, b"ab\r\nce")
+
+
+def undo_takes_back_the_last_character_once(c):
+    start_program(c)
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "abc")
+    c.key("ctrl+z")
+    c.key("ctrl+z")
+    box_content(c, LOWER_BOX, b"ab")
+
+
+def arrows_move_by_character_and_line(c):
+    start_program(c)
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "abc")
+    c.key("Return")
+    type_text(c, "de")
+    c.key("Up")      # to the first line, after "ab"
+    c.key("Left")    # after "a"
+    type_text(c, "X")
+    c.key("Down")    # the second line, near x of "aX"
+    c.key("Right")
+    type_text(c, "Y")
+    box_content(c, LOWER_BOX, b"aXbc\r\ndeY")
+
+
+def paste_of_chinese_text_comes_back_the_same(c):
+    start_program(c)
+    text = "歌曲链接：解析 ü and 下载".encode()
+    c.clipboard_in(text)
+    c.click(*centre(UPPER_BOX))
+    c.key("ctrl+v")
+    box_content(c, UPPER_BOX, text)
+
+
+def cut_and_paste_move_text_between_boxes(c):
+    start_program(c)
+    c.click(*centre(UPPER_BOX))
+    type_text(c, "moved")
+    c.key("ctrl+a")
+    c.key("ctrl+x")
+    c.click(*centre(LOWER_BOX))
+    c.key("ctrl+v")
+    box_content(c, LOWER_BOX, b"moved")
+    c.click(*centre(UPPER_BOX))
+    type_text(c, "z")  # the cut left the upper box empty
+    box_content(c, UPPER_BOX, b"z")
+
+
+def focus_comes_back_with_the_window(c):
+    window = start_program(c)
+    c.click(*centre(UPPER_BOX))
+    type_text(c, "a")
+    other = subprocess.Popen(["xmessage", "-geometry", "+10+10", "elsewhere"], env=c.x.env)
+    c.helpers.append(other)
+    other_window = wait_until("the other window", lambda: c.windows_of_class("Xmessage"))[0]
+    c.x.run("xdotool", "windowfocus", "--sync", str(other_window))
+    type_text(c, "lost")  # goes to the other window
+    c.x.run("xdotool", "windowfocus", "--sync", str(window))
+    type_text(c, "b")
+    box_content(c, UPPER_BOX, b"ab")
+
+
+def escape_closes_while_typing(c):
+    start_program(c)
+    c.click(*centre(UPPER_BOX))
+    type_text(c, "typing")
+    c.key("Escape")
+    exits_with_zero(c)
+
+
+class Menu:
+    """The right-click menu opened at a point: its items' centres, found from
+    the popup's geometry (five items of one height and a thin separator)."""
+
+    CUT, COPY, PASTE, UNDO, SEPARATOR, SELECT_ALL = range(6)
+
+    def __init__(self, c, main_window, x, y):
+        self.c = c
+        c.x.run("xdotool", "mousemove", str(x), str(y), "click", "3")
+        popup = wait_until("the menu", lambda: [w for w in c.windows_of_class("SovraWindow")
+                                                if w != main_window])[0]
+        self.left, self.top, self.width, self.height = c.geometry(popup)
+        self.window = popup
+
+    def centre_of(self, item):
+        separator = 7
+        item_height = (self.height - 4 - separator) // 5
+        top = self.top + 2 + item * item_height + (separator - item_height if item > 4 else 0)
+        return self.left + self.width // 2, top + item_height // 2
+
+    def pick(self, item):
+        self.c.click(*self.centre_of(item))
+        wait_until("the menu to close", lambda: self.window not in self.c.windows_of_class("SovraWindow"))
+
+
+def right_click_menu_items_in_their_order(c):
+    window = start_program(c)
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "menu text")
+    Menu(c, window, *centre(LOWER_BOX)).pick(Menu.SELECT_ALL)
+    Menu(c, window, *centre(LOWER_BOX)).pick(Menu.COPY)
+    wait_until("the copy", lambda: c.clipboard_out("UTF8_STRING") == b"menu text")
+    Menu(c, window, *centre(LOWER_BOX)).pick(Menu.CUT)
+    c.click(*centre(UPPER_BOX))
+    Menu(c, window, *centre(UPPER_BOX)).pick(Menu.PASTE)
+    box_content(c, UPPER_BOX, b"menu text")
+    Menu(c, window, *centre(UPPER_BOX)).pick(Menu.UNDO)  # takes the paste back
+    type_text(c, "u")
+    box_content(c, UPPER_BOX, b"u")
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "l")  # the cut left the lower box empty
+    box_content(c, LOWER_BOX, b"l")
+    # Esc closes the menu, not the window; a press outside closes it too.
+    menu = Menu(c, window, *centre(LOWER_BOX))
+    c.key("Escape")
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
+    menu = Menu(c, window, *centre(LOWER_BOX))
+    c.click(LEFT + 250, TOP + 250)
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
+    check(c.process.poll() is None, "the program ended")
+    box_content(c, LOWER_BOX, b"l")
+
+
+# --- the button ---------------------------------------------------------------
+
+class PageServer:
+    """An HTTP server on 127.0.0.1 that counts the requests it answers."""
+
+    def __init__(self, body=b"<html></html>"):
+        counter = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                counter.requests += 1
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.requests = 0
+        self.server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
+        self.address = "http://127.0.0.1:%d/page" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+
+def click_rule_of_the_button(c):
+    server = PageServer()
+    start_program(c)
+    c.click(*centre(UPPER_BOX))
+    type_text(c, server.address)
+    # Pressed on the button, dragged off and released elsewhere: no run.
+    bx, by = centre(BUTTON)
+    c.x.run("xdotool", "mousemove", str(bx), str(by), "mousedown", "1")
+    c.x.run("xdotool", "mousemove", str(bx), str(by + 60), "mouseup", "1")
+    # Pressed elsewhere and released over the button: no run either.
+    c.x.run("xdotool", "mousemove", str(bx), str(by + 60), "mousedown", "1")
+    c.x.run("xdotool", "mousemove", str(bx), str(by), "mouseup", "1")
+    # A fast double click: one run.
+    c.x.run("xdotool", "mousemove", str(bx), str(by), "click", "--repeat", "2", "--delay", "40", "1")
+    box_content(c, LOWER_BOX, BASE_ADDRESS)
+    check(server.requests == 1, "%d requests, not 1" % server.requests)
+    # Keys never click it.
+    c.click(bx - 10, by)  # a plain click (a few pixels away: no double click)
+    wait_until("the second run", lambda: server.requests == 2)
+    for key in ("Return", "space"):
+        c.key(key)
+    box_content(c, UPPER_BOX, server.address.encode())
+    check(server.requests == 2, "keys on the button ran the handler: %d requests" % server.requests)
+
+
+CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
+         typing_before_clicking_goes_nowhere, typed_text_enter_backspace_and_tab,
+         undo_takes_back_the_last_character_once, arrows_move_by_character_and_line,
+         paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
+         focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
+         right_click_menu_items_in_their_order]
+
+if __name__ == "__main__":
+    for case in CASES:
+        setattr(gui_test, case.__name__, case)
+    sys.exit(gui_test.main())
