@@ -20,6 +20,13 @@ enum CaptionButtonCode : std::int32_t {
   caption_button_minimise = -3,
 };
 
+// The kind of the caption buttons' picture sets, "控制按钮" in GBK, and the
+// names of the three sets: "控制按钮缩小", "控制按钮最大化", "控制按钮关闭".
+inline constexpr const char* caption_button_set_kind = "\xBF\xD8\xD6\xC6\xB0\xB4\xC5\xA5";
+inline constexpr const char* minimise_set_name = "\xBF\xD8\xD6\xC6\xB0\xB4\xC5\xA5\xCB\xF5\xD0\xA1";
+inline constexpr const char* maximise_set_name = "\xBF\xD8\xD6\xC6\xB0\xB4\xC5\xA5\xD7\xEE\xB4\xF3\xBB\xAF";
+inline constexpr const char* close_set_name = "\xBF\xD8\xD6\xC6\xB0\xB4\xC5\xA5\xB9\xD8\xB1\xD5";
+
 enum class ButtonLook { normal = 0, hover = 1, pressed = 2 };
 
 class CaptionButtons {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "kit/caption_buttons.h"
+#include "kit/frame.h"
 #include "kit/skin_painter.h"
 #include "kit/skin_settings.h"
 #include "kit/skin_zones.h"
@@ -22,7 +23,7 @@
 
 namespace kit {
 
-class WindowSkin {
+class WindowSkin final : public Frame {
  public:
   // What the skin asks of the window's owner.
   struct Requests {
@@ -37,21 +38,21 @@ class WindowSkin {
              Requests requests);
 
   // Paints the skin and the caption buttons into the back buffer.
-  void paint(platform::Canvas& canvas);
+  void paint(platform::Canvas& canvas) override;
   // Where controls are drawn: (3, 30) to (w - 3, h - 3).
-  platform::Rect control_area(int width, int height) const;
+  platform::Rect control_area(int width, int height) const override;
   // True for the frame's margins and the caption band, whose mouse messages
   // belong to the skin and never to a control.
-  bool owns_point(int x, int y) const;
+  bool owns_point(int x, int y) const override;
   // A mouse message for the skin.
-  void mouse(const platform::Message& message);
+  void mouse(const platform::Message& message) override;
   // True while a drag, a sizing or a caption button's press is under way:
   // every mouse message then belongs to the skin.
-  bool tracking_mouse() const { return drag_ != Drag::none; }
+  bool tracking_mouse() const override { return drag_ != Drag::none; }
   // The window's size changed (not a minimise).
-  void resized(int width, int height);
+  void resized(int width, int height) override;
   // The pointer left the window.
-  void mouse_left();
+  void mouse_left() override;
 
   const TrackingSizes& tracking_sizes() const { return sizes_; }
   bool maximised() const { return maximised_; }
