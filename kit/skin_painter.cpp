@@ -1,5 +1,6 @@
 #include "kit/skin_painter.h"
 
+#include "kit/colours.h"
 #include "kit/picture_set.h"
 
 namespace kit {
@@ -9,12 +10,6 @@ namespace {
 std::unique_ptr<platform::Picture> decode(const std::vector<unsigned char>& bytes) {
   if (bytes.empty()) return nullptr;
   return platform::Picture::decode(bytes.data(), bytes.size());
-}
-
-// A Windows colour 0x00BBGGRR as ARGB with `alpha`.
-std::uint32_t argb_of_windows_colour(std::uint32_t colour, std::uint8_t alpha) {
-  return static_cast<std::uint32_t>(alpha) << 24 | (colour & 0xFFu) << 16 | (colour & 0xFF00u) |
-         (colour >> 16 & 0xFFu);
 }
 
 constexpr int outer_corner_radius = 3;  // the outer line's arcs: 6 x 6 boxes

@@ -5,19 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/canvas_pixel.h"
+#include "tests/support/picture_files.h"
 
 namespace {
-
-std::vector<unsigned char> read_picture(const std::string& name) {
-  std::ifstream in(std::string(PICTURES_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::unique_ptr<platform::Picture> decode(const std::vector<unsigned char>& bytes) {
   return platform::Picture::decode(bytes.data(), bytes.size());

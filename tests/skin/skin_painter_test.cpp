@@ -5,42 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "kit/picture_set.h"
 #include "platform/canvas_pixel.h"
+#include "tests/support/main_window_pictures.h"
 
 namespace {
-
-std::vector<unsigned char> read_picture(const std::string& name) {
-  std::ifstream in(std::string(PICTURES_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<unsigned char> caption_button_sets() {
-  auto looks = [](const std::string& button) {
-    return std::vector<std::vector<unsigned char>>{read_picture(button + "_normal.png"),
-                                                   read_picture(button + "_hover.png"),
-                                                   read_picture(button + "_pressed.png")};
-  };
-  std::vector<std::vector<unsigned char>> maximise = looks("maximise"), restore = looks("restore");
-  maximise.insert(maximise.end(), restore.begin(), restore.end());
-  return kit::write_picture_sets({{"kind", "minimise", looks("minimise"), kit::caption_button_minimise},
-                                  {"kind", "maximise", maximise, kit::caption_button_maximise},
-                                  {"kind", "close", looks("close"), kit::caption_button_close}});
-}
-
-kit::SkinSettings stored_settings() {
-  kit::SkinSettings s;
-  s.background_picture = read_picture("background.jpg");
-  s.background_fit = 1;
-  s.caption_button_pictures = caption_button_sets();
-  s.caption_icon = read_picture("icon.jpg");
-  s.title = "sovra";
-  return s;
-}
 
 struct Painted {
   platform::Font font{"WenQuanYi Zen Hei", 12, platform::FontLook::halo, 254};
@@ -64,7 +32,7 @@ bool grey(std::uint32_t argb, int level, int tolerance = 6) {
 }
 
 TEST(SkinPainter, PaintsBackgroundFrameAndCaptionWhereTheyBelong) {
-  Painted p(stored_settings());
+  Painted p(main_window_skin());
   auto background = platform::Picture::decode(p.settings.background_picture.data(),
                                               p.settings.background_picture.size());
   ASSERT_TRUE(background);
@@ -90,7 +58,7 @@ TEST(SkinPainter, PaintsBackgroundFrameAndCaptionWhereTheyBelong) {
 }
 
 TEST(SkinPainter, CaptionButtonsShowTheirLooks) {
-  Painted p(stored_settings());
+  Painted p(main_window_skin());
   // The group covers x 397 to 491 and y 0 to 19. Normal looks are mostly
   // transparent: the close button's top row is near the background there.
   std::uint32_t normal = p.at(460, 2);
@@ -119,11 +87,11 @@ TEST(SkinPainter, CaptionButtonsShowTheirLooks) {
     }
   }
   // Left of the group nothing changes.
-  EXPECT_EQ(p.at(396, 1), Painted(stored_settings()).at(396, 1));
+  EXPECT_EQ(p.at(396, 1), Painted(main_window_skin()).at(396, 1));
 }
 
 TEST(SkinPainter, TheGroupFollowsTheRightEdgeAndTheBackgroundStretches) {
-  Painted p(stored_settings());
+  Painted p(main_window_skin());
   p.painter.resize(800, 400);
   platform::Canvas wide(800, 400);
   p.buttons.pointer_over(2);
@@ -138,7 +106,7 @@ TEST(SkinPainter, TheGroupFollowsTheRightEdgeAndTheBackgroundStretches) {
 }
 
 TEST(SkinPainter, UndecodablePicturesAreLeftOut) {
-  kit::SkinSettings s = stored_settings();
+  kit::SkinSettings s = main_window_skin();
   s.background_picture = {0xFF, 0xD8, 0xFF, 0x00, 0x01};
   s.caption_icon = {1, 2, 3};
   s.caption_button_pictures = {'P', 'S', 'E', 'T', 9};
