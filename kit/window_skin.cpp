@@ -1,5 +1,6 @@
 #include "kit/window_skin.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/rounded_region.h"
@@ -39,6 +40,7 @@ WindowSkin::WindowSkin(platform::Window& window, SkinSettings settings, const pl
   restored_place_ = place;
   window.remove_decorations();
   window.set_size_limits(sizes_.min_width, sizes_.min_height, sizes_.max_width, sizes_.max_height);
+  window.set_pointer(pointer_);
   resized(place.width, place.height);
 }
 
@@ -47,6 +49,13 @@ void WindowSkin::resized(int width, int height) {
   height_ = height;
   painter_.resize(width, height);
   window_.set_region(platform::rounded_region(width, height, region_ellipse));
+  // Another client (or a window manager that ignores the size hints) made
+  // the window smaller than its minimum: it goes back to the minimum.
+  if (width < sizes_.min_width || height < sizes_.min_height) {
+    platform::Place place = window_.place();
+    window_.set_place({place.left, place.top, std::max(width, sizes_.min_width),
+                       std::max(height, sizes_.min_height)});
+  }
 }
 
 void WindowSkin::paint(platform::Canvas& canvas) {

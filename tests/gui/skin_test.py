@@ -245,6 +245,12 @@ def edge_bands_size_the_window(c):
         wait_for_geometry(c, window, expected)
         place = expected
     check(place[2] == min_w and place[3] == min_h, "not at the minimum: %s" % (place,))
+    # Another client that sizes the window below its minimum: it comes back
+    # to the minimum, and a larger size stays as given.
+    xdo(c, "windowsize", window, 40, 10)
+    wait_for_geometry(c, window, (place[0], place[1], min_w, min_h))
+    xdo(c, "windowsize", window, 600, 300)
+    wait_for_geometry(c, window, (place[0], place[1], 600, 300))
     c.close_request(window)
     exits_with_zero(c)
 
