@@ -62,9 +62,21 @@ void SkinPainter::paint_layer() {
   // The buffer starts transparent white. A window that is not layered shows
   // no alpha, so there that white is white on the screen: its layer starts
   // opaque white, and the frame lines blend with white as they appear.
-  c.clear(layered_ ? 0x00FFFFFF : 0xFFFFFFFF);
-  // The background, stretched over the window less a 1-pixel margin.
-  if (background_) platform::draw_picture(c, *background_, {1, 1, w - 2, h - 2});
+  const std::uint32_t clear_colour = layered_ ? 0x00FFFFFF : 0xFFFFFFFF;
+  // The background, stretched over the window less a 1-pixel margin. An
+  // opaque one hides all that the clearing would leave inside the margin:
+  // then only the margin is cleared, which saves a pass over a large window.
+  const platform::Rect inside{1, 1, w - 2, h - 2};
+  if (background_ && background_->opaque()) {
+    for (platform::Rect margin : {platform::Rect{0, 0, w, 1}, platform::Rect{0, h - 1, w, 1},
+                                  platform::Rect{0, 1, 1, h - 2}, platform::Rect{w - 1, 1, 1, h - 2}}) {
+      platform::Canvas::ClipScope clip = c.clip(margin);
+      c.clear(clear_colour);
+    }
+  } else {
+    c.clear(clear_colour);
+  }
+  if (background_) platform::draw_picture(c, *background_, inside);
   // The frame lines: rounded rectangles one pixel wide, on the outermost
   // ring of pixels and on the ring inside it.
   c.stroke_rounded_rect({0, 0, w, h}, outer_corner_radius, outer_line_colour_);

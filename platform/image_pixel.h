@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// The pixel at (x, y) of an ARGB32 image as 0xAARRGGBB, not premultiplied;
-// 0 outside the image.
+// The pixel at (x, y) of an ARGB32 or RGB24 image as 0xAARRGGBB, not
+// premultiplied; 0 outside the image.
 inline std::uint32_t image_pixel(cairo_surface_t* image, int x, int y) {
   if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(image) ||
       y >= cairo_image_surface_get_height(image))
@@ -18,6 +18,7 @@ inline std::uint32_t image_pixel(cairo_surface_t* image, int x, int y) {
   const unsigned char* row = cairo_image_surface_get_data(image) +
                              static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(image);
   std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+  if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24) return 0xFF000000u | (p & 0xFFFFFFu);
   std::uint32_t a = p >> 24;
   if (a == 0) return 0;
   auto unscale = [a](std::uint32_t channel) { return (channel * 255 + a / 2) / a; };

@@ -15,7 +15,7 @@
 namespace platform {
 
 struct PictureSurface {
-  CairoSurfacePtr image;  // CAIRO_FORMAT_ARGB32, premultiplied
+  CairoSurfacePtr image;  // CAIRO_FORMAT_ARGB32 (premultiplied), or RGB24 when opaque
 };
 
 namespace {
@@ -30,8 +30,14 @@ struct Pixels {
   std::vector<std::uint32_t> argb;
 };
 
+// An opaque picture (every JPEG, many PNGs) becomes an RGB24 image: cairo
+// then draws it without blending, which is much faster when a large window
+// is covered with it.
 std::unique_ptr<PictureSurface> make_surface(const Pixels& pixels) {
-  CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height));
+  bool opaque = true;
+  for (std::uint32_t p : pixels.argb) opaque = opaque && (p >> 24) == 0xFF;
+  CairoSurfacePtr image(cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                   pixels.width, pixels.height));
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   cairo_surface_flush(image.get());
   unsigned char* data = cairo_image_surface_get_data(image.get());
@@ -166,6 +172,7 @@ Picture::~Picture() = default;
 
 int Picture::width() const { return cairo_image_surface_get_width(surface_->image.get()); }
 int Picture::height() const { return cairo_image_surface_get_height(surface_->image.get()); }
+bool Picture::opaque() const { return cairo_image_surface_get_format(surface_->image.get()) == CAIRO_FORMAT_RGB24; }
 
 std::uint32_t Picture::pixel(int x, int y) const { return image_pixel(surface_->image.get(), x, y); }
 

@@ -26,6 +26,8 @@ class Picture {
 
   int width() const;
   int height() const;
+  // True when every pixel is fully opaque.
+  bool opaque() const;
   // The pixel at (x, y) as 0xAARRGGBB, not premultiplied; 0 outside.
   std::uint32_t pixel(int x, int y) const;
 

@@ -64,6 +64,8 @@ TEST(Picture, KeepsColoursAndTransparency) {
   EXPECT_LT(alpha(normal->pixel(1, 1)), 64);
   auto hover = decode(read_picture("close_hover.png"));
   ASSERT_TRUE(hover);
+  EXPECT_TRUE(background->opaque());
+  EXPECT_FALSE(hover->opaque());
   std::uint32_t top = hover->pixel(1, 0);
   EXPECT_EQ(alpha(top), 255);
   EXPECT_GT(red(top), 200);
