@@ -40,6 +40,36 @@ const std::vector<runtime::ValueKind>& skin_property_kinds() {
   return kinds;
 }
 
+std::vector<SettingDefault> skin_setting_defaults() {
+  const SkinSettings d;
+  auto colour = [](std::uint32_t argb) { return static_cast<std::int32_t>(argb); };
+  return {
+      {skin_frame_style, d.frame_style},
+      {skin_outer_line_colour, colour(d.outer_line_colour)},
+      {skin_inner_line_colour, colour(d.inner_line_colour)},
+      {skin_background_fit, d.background_fit},
+      {skin_icon_shown, d.icon_shown},
+      {skin_title_shown, d.title_shown},
+      {skin_caption_buttons_shown, d.caption_buttons_shown},
+      {skin_resizable, d.resizable},
+      {skin_drag_mode, d.drag_mode},
+      {skin_controls_in_caption, d.controls_in_caption},
+      {skin_maximise_mode, d.maximise_mode},
+      {skin_layered, d.layered},
+      {skin_window_alpha, d.window_alpha},
+      {skin_caption_colour, colour(d.caption_colour)},
+      {skin_window_shown, d.window_shown},
+      {skin_content_alpha, d.content_alpha},
+      {skin_min_track_width, d.min_track_width},
+      {skin_min_track_height, d.min_track_height},
+      {skin_max_track_width, d.max_track_width},
+      {skin_max_track_height, d.max_track_height},
+      {skin_title, 0, default_skin_title},
+      {skin_window_disabled, d.window_disabled},
+      {skin_button_fade, d.button_fade},
+  };
+}
+
 std::optional<SkinSettings> read_skin_settings(const unsigned char* data, std::size_t size) {
   std::optional<SettingsBlock> block =
       SettingsBlock::read(data, size, skin_property_kinds(), ShortEnd::keeps_defaults);

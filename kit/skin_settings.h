@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/setting_values.h"
 #include "runtime/library.h"
 
 namespace kit {
@@ -86,6 +87,10 @@ struct SkinSettings {
   bool window_disabled = false;
   std::int32_t button_fade = 0;
 };
+
+// The kit's defaults as the property values of a new unit hold them (the
+// same values as SkinSettings' own).
+std::vector<SettingDefault> skin_setting_defaults();
 
 // The settings in a unit's property data. Empty when the data is malformed
 // in any other way than a last record cut short (see settings_block.h).

@@ -81,7 +81,7 @@ runtime::UnitType window_type() {
   type.create = [](const runtime::UnitCreation& c) -> std::unique_ptr<runtime::UnitInstance> {
     // A block that ends early leaves the settings after it at their defaults.
     const std::vector<ValueKind>& kinds = skin_property_kinds();
-    std::optional<SettingValues> values = settings_of(c, kinds, {}, ShortEnd::keeps_defaults);
+    std::optional<SettingValues> values = settings_of(c, kinds, skin_setting_defaults(), ShortEnd::keeps_defaults);
     std::optional<SkinSettings> skin = read_skin_settings(c.property_data, c.property_size);
     if (!values || !skin || !kit || !c.parent) return nullptr;
     return std::make_unique<WindowFrameUnit>(kit->host_for(*c.parent), c, std::move(*values), std::move(*skin),

@@ -40,7 +40,7 @@ WindowSkin::WindowSkin(platform::Window& window, SkinSettings settings, const pl
   restored_place_ = place;
   window.remove_decorations();
   window.set_size_limits(sizes_.min_width, sizes_.min_height, sizes_.max_width, sizes_.max_height);
-  window.set_pointer(pointer_);
+  window.set_pointer(platform::PointerShape::arrow);
   resized(place.width, place.height);
 }
 
@@ -80,12 +80,6 @@ Zone WindowSkin::zone_at(int x, int y) const {
   return kit::zone_at(x, y, width_, height_, settings_.resizable, over_button);
 }
 
-void WindowSkin::show_pointer(platform::PointerShape shape) {
-  if (shape == pointer_) return;
-  pointer_ = shape;
-  window_.set_pointer(shape);
-}
-
 void WindowSkin::set_hover(int button) {
   ButtonLook before[caption_button_count];
   for (int k = 0; k < caption_button_count; ++k) before[k] = buttons_.look(k);
@@ -114,7 +108,7 @@ void WindowSkin::mouse(const platform::Message& m) {
   Zone zone = zone_at(m.x, m.y);
   int button = zone == Zone::caption_button ? painter_.layout().button_at(m.x, m.y) : -1;
   if (m.kind == MessageKind::mouse_move) {
-    show_pointer(pointer_of(zone, settings_.resizable, maximised_));
+    window_.set_pointer(pointer_of(zone, settings_.resizable, maximised_));
     set_hover(button);
     return;
   }
@@ -166,7 +160,7 @@ void WindowSkin::end_drag(const platform::Message& release) {
   if (ended != Drag::caption_button) {
     window_.release_pointer(release.time);
     // The pointer goes back to that of the zone it is over now.
-    show_pointer(pointer_of(zone_at(release.x, release.y), settings_.resizable, maximised_));
+    window_.set_pointer(pointer_of(zone_at(release.x, release.y), settings_.resizable, maximised_));
     return;
   }
   int over = painter_.layout().button_at(release.x, release.y);

@@ -61,7 +61,6 @@ class WindowSkin final : public Frame {
   enum class Drag { none, move, resize, caption_button };
 
   Zone zone_at(int x, int y) const;
-  void show_pointer(platform::PointerShape shape);
   void set_hover(int button);
   void start_drag(Drag drag, Zone zone, const platform::Message& press);
   void follow_drag(const platform::Message& move);
@@ -84,7 +83,6 @@ class WindowSkin final : public Frame {
 
   bool maximised_ = false;
   platform::Place restored_place_;  // the place to go back to from maximised
-  platform::PointerShape pointer_ = platform::PointerShape::arrow;
 };
 
 }  // namespace kit

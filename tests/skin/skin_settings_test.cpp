@@ -100,6 +100,35 @@ TEST(SkinSettings, ABlockThatEndsEarlyLeavesTheRestAtTheDefaults) {
   EXPECT_EQ(none->title, "SkinKit\xB4\xB0\xBF\xDA");
 }
 
+TEST(SkinSettings, PropertyReadsGiveTheSameDefaultsAsTheSkinUses) {
+  const std::vector<unsigned char> whole = stored_block().block();
+  // Cut after the caption button pictures (number 14): the rest are defaults.
+  for (std::size_t cut : {std::size_t{0}, whole.size() / 2}) {
+    SCOPED_TRACE(cut);
+    auto block = kit::SettingsBlock::read(whole.data(), cut, kit::skin_property_kinds(), kit::ShortEnd::keeps_defaults);
+    ASSERT_TRUE(block);
+    kit::SettingValues values(kit::skin_property_kinds(), kit::skin_setting_defaults(), *block);
+    auto skin = kit::read_skin_settings(whole.data(), cut);
+    ASSERT_TRUE(skin);
+    const std::int32_t integers[] = {
+        skin->frame_style, static_cast<std::int32_t>(skin->outer_line_colour),
+        static_cast<std::int32_t>(skin->inner_line_colour), 0, 0, skin->background_fit, 0,
+        skin->icon_shown, skin->title_shown, skin->caption_buttons_shown, skin->resizable, skin->drag_mode,
+        skin->controls_in_caption, skin->maximise_mode, skin->layered, skin->window_alpha, 0,
+        static_cast<std::int32_t>(skin->caption_colour), skin->window_shown, skin->content_alpha,
+        skin->min_track_width, skin->min_track_height, skin->max_track_width, skin->max_track_height, 0, 0, 0,
+        skin->window_disabled, skin->button_fade};
+    for (std::int32_t number = 8; number < 37; ++number) {
+      SCOPED_TRACE(number);
+      runtime::ValueKind kind = kit::skin_property_kinds()[static_cast<std::size_t>(number - 8)];
+      if (kind == runtime::ValueKind::integer || kind == runtime::ValueKind::logical) {
+        EXPECT_EQ(values.integer(number), integers[number - 8]);
+      }
+    }
+    EXPECT_EQ(values.text(kit::skin_title), skin->title);
+  }
+}
+
 TEST(SkinSettings, OtherwiseMalformedBlocksAreRefused) {
   struct Case {
     const char* what;
