@@ -23,21 +23,10 @@ constexpr double corner_radius = 3;
 }  // namespace
 
 Button::Button(std::shared_ptr<ControlHost> host, const runtime::UnitCreation& creation,
-               EventSink events, SettingValues settings, const StandardFonts& fonts)
-    : Control(std::move(host), creation, std::move(events)), settings_(std::move(settings)), fonts_(fonts) {
-  apply_shown_state();
-}
-
-void Button::apply_shown_state() {
-  set_shown_state(settings_.logical(button_visible), settings_.logical(button_disabled));
-}
-
-runtime::WriteAnswer Button::write(std::int32_t index, const runtime::RawValue& value) {
-  settings_.write(index, value);
-  apply_shown_state();
-  invalidate();
-  return runtime::WriteAnswer::done;
-}
+               EventSink events, SettingValues values, const StandardFonts& fonts)
+    : SettingsControl(std::move(host), creation, std::move(events), std::move(values), button_visible,
+                      button_disabled),
+      fonts_(fonts) {}
 
 void Button::set_look(Look look) {
   if (look == look_) return;
@@ -50,12 +39,12 @@ void Button::paint(platform::Canvas& canvas) {
   platform::Rect face = rect();
   canvas.fill_rounded_rect(face, corner_radius, skin.top, skin.bottom);
   canvas.stroke_rounded_rect(face, corner_radius, skin.outline);
-  const platform::Font& font = fonts_.font(settings_.integer(button_font));
-  std::uint32_t colour = disabled() ? 0x00808080u : static_cast<std::uint32_t>(settings_.integer(button_text_colour));
+  const platform::Font& font = fonts_.font(settings().integer(button_font));
+  std::uint32_t colour = disabled() ? 0x00808080u : static_cast<std::uint32_t>(settings().integer(button_text_colour));
   // Centred horizontally and vertically; pressed, the caption sinks a pixel.
   platform::Rect caption = face;
   if (look_ == Look::pressed) caption.y += 1;
-  canvas.draw_text(font, settings_.text(button_caption), caption, 4, false,
+  canvas.draw_text(font, settings().text(button_caption), caption, 4, false,
                    argb_of_windows_colour(colour, font.glyph_alpha()));
 }
 
@@ -107,6 +96,10 @@ void Button::key(const platform::Message& m) {
     raise(button_event_character, static_cast<unsigned char>(m.text[0]), 0);
   if (m.kind == MessageKind::key_down || m.kind == MessageKind::key_up)
     raise(button_event_key, m.key, m.kind == MessageKind::key_down ? 1 : 0);
+}
+
+void Button::wheel(const platform::Message& m) {
+  if (!disabled() && host().focus() == this) raise(button_event_wheel, static_cast<std::int32_t>(m.code), 0);
 }
 
 void Button::focus_changed(bool has_focus) {

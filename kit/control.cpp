@@ -12,9 +12,10 @@ Control::Control(std::shared_ptr<ControlHost> host, const runtime::UnitCreation&
 
 Control::~Control() { host_->remove(*this); }
 
-void Control::invalidate() { host_->invalidate(); }
+void Control::invalidate() { host_->invalidate(rect()); }
 
 void Control::set_place(const platform::Place& place) {
+  invalidate();  // where it was
   place_ = place;
   invalidate();
 }

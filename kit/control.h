@@ -51,6 +51,9 @@ class Control : public runtime::UnitInstance {
   virtual void mouse(const platform::Message&) {}
   virtual void mouse_entered(const platform::Message&) {}
   virtual void mouse_left() {}
+  // A notch of the wheel over the control, or, with none under the pointer,
+  // while it has the focus.
+  virtual void wheel(const platform::Message&) {}
   // True while the control wants every mouse message until the left button
   // goes up (an edit box selecting by dragging).
   virtual bool holds_mouse() const { return false; }

@@ -79,6 +79,13 @@ void ControlHost::set_frame(Frame* frame) {
 }
 
 void ControlHost::invalidate() {
+  platform::Canvas& canvas = window_.window().canvas();
+  invalidate({0, 0, canvas.width(), canvas.height()});
+}
+
+void ControlHost::invalidate(const platform::Rect& part) {
+  if (part.empty()) return;
+  damage_ = needs_repaint_ ? bounding_box(damage_, part) : part;
   needs_repaint_ = true;
   start_tick();
 }
@@ -89,9 +96,11 @@ void ControlHost::start_tick() {
   window_.loop().set_timer(window_.window().handle(), repaint_timer, repaint_interval_ms);
 }
 
-void ControlHost::compose() {
+platform::Rect ControlHost::compose() {
   needs_repaint_ = false;
   platform::Canvas& canvas = window_.window().canvas();
+  platform::Rect part = intersection(damage_, {0, 0, canvas.width(), canvas.height()});
+  platform::Canvas::ClipScope damaged = canvas.clip(part);
   frame_->paint(canvas);
   platform::Rect area = frame_->control_area(canvas.width(), canvas.height());
   for (Control* control : controls_) {
@@ -99,12 +108,10 @@ void ControlHost::compose() {
     platform::Canvas::ClipScope clip = canvas.clip(intersection(area, control->rect()));
     if (!canvas.clip_area().empty()) control->paint(canvas);
   }
+  return part;
 }
 
-void ControlHost::repaint_now() {
-  compose();
-  window_.window().present();
-}
+void ControlHost::repaint_now() { window_.window().present(compose()); }
 
 void ControlHost::set_focus(Control* control) {
   remembered_focus_ = control;
@@ -182,6 +189,11 @@ bool ControlHost::handle(const platform::Message& m) {
   using platform::MessageKind;
   if (is_mouse(m.kind)) {
     route_mouse(m);
+    return true;
+  }
+  if (m.kind == platform::MessageKind::wheel) {
+    Control* under = frame_->owns_point(m.x, m.y) ? nullptr : control_at(m.x, m.y);
+    if (Control* target = under ? under : focus_) target->wheel(m);
     return true;
   }
   if (is_keyboard(m.kind)) {

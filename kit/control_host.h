@@ -3,9 +3,9 @@
 // the frame and the controls, tracks the control under the pointer, the
 // pressed one and the focus control, and composes the back buffer.
 //
-// Drawing only marks the window as needing a repaint; a 20 ms tick, running
-// only while something is marked, paints the frame and the controls into the
-// back buffer and brings the screen up to date once.
+// Drawing only marks what changed; a 20 ms tick, running only while something
+// is marked, paints the frame and the controls over the marked part of the
+// back buffer and brings that part of the screen up to date, once.
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +36,9 @@ class ControlHost {
   // The frame paints below the controls; null puts the plain frame back.
   void set_frame(Frame* frame);
 
-  // Marks the window for a repaint on the next tick.
+  // Marks the whole window, or a part of it, for a repaint on the next tick.
   void invalidate();
+  void invalidate(const platform::Rect& part);
   // Paints everything into the back buffer now and presents it.
   void repaint_now();
 
@@ -58,7 +59,8 @@ class ControlHost {
   bool handle(const platform::Message& message);
 
  private:
-  void compose();
+  // Paints the marked part of the back buffer; returns that part.
+  platform::Rect compose();
   void route_mouse(const platform::Message& message);
   Control* control_at(int x, int y) const;
   void set_hover(Control* control, const platform::Message& message);
@@ -77,6 +79,7 @@ class ControlHost {
   Control* remembered_focus_ = nullptr;  // while the window lacks the focus
   bool window_has_focus_ = true;
   bool needs_repaint_ = true;
+  platform::Rect damage_;  // what the next repaint covers, while needs_repaint_
   bool ticking_ = false;
   bool blinking_ = false;
 };

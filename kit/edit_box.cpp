@@ -29,36 +29,35 @@ const MenuItem menu_items[] = {
 }  // namespace
 
 EditBox::EditBox(std::shared_ptr<ControlHost> host, const runtime::UnitCreation& creation,
-                 EventSink events, SettingValues settings, const StandardFonts& fonts)
-    : Control(std::move(host), creation, std::move(events)),
-      settings_(std::move(settings)),
-      font_(fonts.font(settings_.integer(editbox_font))),
+                 EventSink events, SettingValues values, const StandardFonts& fonts)
+    : SettingsControl(std::move(host), creation, std::move(events), std::move(values), editbox_visible,
+                      editbox_disabled),
+      font_(fonts.font(settings().integer(editbox_font))),
       view_(font_) {
-  document_.replace_all(settings_.text(editbox_content));
-  settings_.set_text(editbox_content, {});  // the document holds the content
-  apply_settings();
+  document_.replace_all(settings().text(editbox_content));
+  settings().set_text(editbox_content, {});  // the document holds the content
+  settings_changed();
 }
 
 EditBox::~EditBox() = default;
 
-void EditBox::apply_settings() {
-  set_shown_state(settings_.logical(editbox_visible), settings_.logical(editbox_disabled));
+void EditBox::settings_changed() {
   EditLook look;
-  look.multi_line = settings_.logical(editbox_multi_line);
-  look.wrap = settings_.logical(editbox_auto_wrap);
-  look.alignment = settings_.integer(editbox_alignment);
-  look.left_margin = settings_.integer(editbox_left_margin);
-  look.right_margin = settings_.integer(editbox_right_margin);
+  look.multi_line = settings().logical(editbox_multi_line);
+  look.wrap = settings().logical(editbox_auto_wrap);
+  look.alignment = settings().integer(editbox_alignment);
+  look.left_margin = settings().integer(editbox_left_margin);
+  look.right_margin = settings().integer(editbox_right_margin);
   look.text_argb = argb_of_windows_colour(
-      static_cast<std::uint32_t>(disabled() ? 0x808080 : settings_.integer(editbox_text_colour)), font_.glyph_alpha());
-  look.selection_argb = static_cast<std::uint32_t>(settings_.integer(editbox_selection_colour));
-  look.caret_argb = static_cast<std::uint32_t>(settings_.integer(editbox_caret_colour));
+      static_cast<std::uint32_t>(disabled() ? 0x808080 : settings().integer(editbox_text_colour)), font_.glyph_alpha());
+  look.selection_argb = static_cast<std::uint32_t>(settings().integer(editbox_selection_colour));
+  look.caret_argb = static_cast<std::uint32_t>(settings().integer(editbox_caret_colour));
   view_.set_box(rect(), look, document_);
   invalidate();
 }
 
 runtime::RawValue EditBox::read(std::int32_t index) {
-  if (index + runtime::first_own_property != editbox_content) return settings_.read(index);
+  if (index + runtime::first_own_property != editbox_content) return SettingsControl::read(index);
   // The content is the document's text as the person left it.
   runtime::RawValue raw;
   raw.text = document_.text().c_str();
@@ -75,14 +74,12 @@ runtime::WriteAnswer EditBox::write(std::int32_t index, const runtime::RawValue&
     caret_moved();
     return runtime::WriteAnswer::done;
   }
-  settings_.write(index, value);
-  apply_settings();
-  return runtime::WriteAnswer::done;
+  return SettingsControl::write(index, value);
 }
 
 void EditBox::set_place(const platform::Place& place) {
   Control::set_place(place);
-  apply_settings();
+  settings_changed();
 }
 
 void EditBox::paint(platform::Canvas& canvas) { view_.paint(canvas, document_, has_focus_, caret_on_); }
@@ -134,9 +131,17 @@ void EditBox::mouse(const platform::Message& m) {
     case MessageKind::left_up:
       selecting_ = dragging_thumb_ = false;
       return;
-    case MessageKind::right_down: open_menu(m); return;
+    // The menu opens when the right button comes up, as context menus do,
+    // whether or not the press was the second of a double click.
+    case MessageKind::right_up: open_menu(m); return;
     default: return;
   }
+}
+
+void EditBox::wheel(const platform::Message& m) {
+  // Three lines a notch, as is usual; the caret stays where it is.
+  view_.scroll_lines(m.code > 0 ? -3 : 3);
+  invalidate();
 }
 
 void EditBox::key(const platform::Message& m) {
@@ -167,7 +172,7 @@ void EditBox::run(const EditCommand& command, std::uint32_t time) {
     case EditCommandKind::none: return;
     case EditCommandKind::insert: insert_limited(command.text); return;
     case EditCommandKind::new_line:
-      if (settings_.logical(editbox_multi_line) && document_.new_line()) edited();
+      if (settings().logical(editbox_multi_line) && document_.new_line()) edited();
       return;
     case EditCommandKind::backspace:
       if (document_.backspace()) edited();
@@ -212,7 +217,7 @@ void EditBox::run(const EditCommand& command, std::uint32_t time) {
 
 void EditBox::insert_limited(std::string_view gbk) {
   // A maximum length above 0 cuts an insertion short at a character boundary.
-  std::int32_t limit = settings_.integer(editbox_maximum_length);
+  std::int32_t limit = settings().integer(editbox_maximum_length);
   if (limit > 0) {
     std::size_t kept = document_.text().size() - (document_.selection_end() - document_.selection_start());
     std::size_t room = static_cast<std::size_t>(limit) > kept ? static_cast<std::size_t>(limit) - kept : 0;

@@ -13,19 +13,18 @@
 #include <string>
 
 #include "kit/context_menu.h"
-#include "kit/control.h"
+#include "kit/settings_control.h"
 #include "kit/edit_document.h"
 #include "kit/edit_keymap.h"
 #include "kit/edit_view.h"
-#include "kit/setting_values.h"
 #include "kit/standard_fonts.h"
 
 namespace kit {
 
-class EditBox final : public Control {
+class EditBox final : public SettingsControl {
  public:
   EditBox(std::shared_ptr<ControlHost> host, const runtime::UnitCreation& creation, EventSink events,
-          SettingValues settings, const StandardFonts& fonts);
+          SettingValues values, const StandardFonts& fonts);
   ~EditBox() override;
 
   runtime::RawValue read(std::int32_t index) override;
@@ -36,12 +35,13 @@ class EditBox final : public Control {
   void mouse(const platform::Message& message) override;
   bool holds_mouse() const override { return selecting_ || dragging_thumb_; }
   void key(const platform::Message& message) override;
+  void wheel(const platform::Message& message) override;
   void focus_changed(bool has_focus) override;
   void blink() override;
 
  private:
   // The view again from the settings and the place.
-  void apply_settings();
+  void settings_changed() override;
   // After an edit of the person's: the view follows, the caret is kept in
   // view and the change event is raised.
   void edited();
@@ -51,7 +51,6 @@ class EditBox final : public Control {
   void copy_selection(std::uint32_t server_time);
   void open_menu(const platform::Message& message);
 
-  SettingValues settings_;
   const platform::Font& font_;
   EditDocument document_;
   EditView view_;

@@ -82,6 +82,12 @@ void EditView::scroll_to_caret(const EditDocument& document) {
   top_line_ = lines <= shown ? 0 : std::min(top_line_, lines - shown);
 }
 
+void EditView::scroll_lines(int lines) {
+  long shown = visible_lines(), count = static_cast<long>(layout_.line_count());
+  long top = static_cast<long>(top_line_) + lines;
+  top_line_ = static_cast<std::size_t>(std::clamp<long>(top, 0, std::max(0L, count - shown)));
+}
+
 int EditView::line_left(const std::string& text, std::size_t line) {
   platform::Rect area = text_area();
   if (look_.alignment != 1 && look_.alignment != 2) return area.x;

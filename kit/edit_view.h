@@ -50,6 +50,9 @@ class EditView {
   // The caret's line in window coordinates: x, top and height.
   platform::Rect caret_rect(const EditDocument& document);
 
+  // Scrolls by whole lines (negative: up), within the text.
+  void scroll_lines(int lines);
+
   // The scroll bar, while it is shown.
   bool scroll_bar_shown() const { return scroll_bar_shown_; }
   bool on_scroll_bar(int x, int y) const;

@@ -11,6 +11,7 @@
 #include "kit/property_numbers.h"
 #include "kit/skin_settings.h"
 #include "kit/window_frame_unit.h"
+#include "platform/font.h"
 
 namespace kit {
 
@@ -94,7 +95,10 @@ runtime::UnitType window_type() {
 
 std::int32_t skinkit_notify(std::int32_t code, runtime::RuntimeServices& services) {
   if (code == runtime::notify_end) {
-    kit.reset();
+    if (kit) {
+      kit.reset();
+      platform::release_font_machinery();
+    }
     return 0;
   }
   if (code != runtime::notify_start || kit) return 0;  // the kit starts once

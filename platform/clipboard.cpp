@@ -27,8 +27,6 @@ void Clipboard::request_text(Window& requester, std::uint32_t server_time) {
   paste_->request(window, server_time, monotonic_ms());
 }
 
-bool Clipboard::owned() const { return source_->text() != nullptr; }
-
 void Clipboard::take_answers(std::int64_t now_ms, std::deque<Message>& queue) {
   paste_->take_answers(now_ms, queue);
 }

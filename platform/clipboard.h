@@ -46,9 +46,6 @@ class Clipboard {
   // answered together with it.
   void request_text(Window& requester, std::uint32_t server_time);
 
-  // True while one of the program's windows owns the clipboard.
-  bool owned() const;
-
   // For the message loop: moves the answers that are ready, or due because
   // their time ran out, to the back of `queue`; and how long until the next
   // one falls due (nothing when no paste is under way).

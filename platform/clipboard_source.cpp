@@ -38,9 +38,7 @@ bool ClipboardSource::offer(::Window owner, std::string gbk, Time time) {
   XSetSelectionOwner(x, c_.clipboard, owner, time);
   // ICCCM: the ownership may have gone elsewhere; ask who has it.
   if (XGetSelectionOwner(x, c_.clipboard) != owner) {
-    owner_ = None;
-    gbk_.clear();
-    utf8_.reset();
+    drop_text();
     return false;
   }
   owner_ = owner;
@@ -53,6 +51,10 @@ bool ClipboardSource::offer(::Window owner, std::string gbk, Time time) {
 void ClipboardSource::forget_window(::Window window) {
   if (owner_ != window) return;
   XSetSelectionOwner(c_.display.get(), c_.clipboard, None, owned_since_);
+  drop_text();
+}
+
+void ClipboardSource::drop_text() {
   owner_ = None;
   gbk_.clear();
   utf8_.reset();
@@ -70,14 +72,15 @@ bool ClipboardSource::take_event(const XEvent& event, std::int64_t now_ms) {
       drop_stalled(now_ms);
       answer(event.xselectionrequest, now_ms);
       return true;
-    case SelectionClear:
-      if (event.xselectionclear.selection != c_.clipboard) return false;
-      if (event.xselectionclear.window == owner_) {
-        owner_ = None;
-        gbk_.clear();
-        utf8_.reset();
-      }
+    case SelectionClear: {
+      const XSelectionClearEvent& clear = event.xselectionclear;
+      if (clear.selection != c_.clipboard) return false;
+      // A clear older than our latest offer speaks of an ownership given
+      // up before it.
+      bool stale = owned_since_ != CurrentTime && earlier(clear.time, owned_since_);
+      if (clear.window == owner_ && !stale) drop_text();
       return true;
+    }
     case PropertyNotify: {
       const XPropertyEvent& p = event.xproperty;
       auto of_transfer = [&](const Transfer& t) {

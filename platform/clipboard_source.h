@@ -52,6 +52,7 @@ class ClipboardSource {
                  std::shared_ptr<const std::string> data, std::int64_t now_ms);
   void send_next_piece(const XPropertyEvent& deleted, std::int64_t now_ms);
   std::shared_ptr<const std::string> utf8();
+  void drop_text();
   void drop_stalled(std::int64_t now_ms);
 
   DisplayConnection& c_;

@@ -8,14 +8,11 @@
 #include "platform/clipboard.h"
 #include "platform/window.h"
 #include "platform/x11_connection.h"
+#include "platform/x_errors.h"
 
 namespace platform {
 
 namespace {
-
-// Requests that fail on windows another client destroyed are expected now and
-// then; Xlib's default handler would end the process over them.
-int ignore_request_error(::Display*, XErrorEvent*) { return 0; }
 
 // A broken connection cannot be recovered; say so once and end with -1.
 int report_lost_connection(::Display*) {
@@ -48,7 +45,9 @@ std::unique_ptr<Display> Display::open(std::string& error) {
                           : std::string("no X display: DISPLAY is not set");
     return nullptr;
   }
-  XSetErrorHandler(ignore_request_error);
+  // Xlib's default handler would end the process over any error, even the
+  // harmless races of a window that another client destroyed.
+  report_unexpected_x_errors();
   XSetIOErrorHandler(report_lost_connection);
 
   auto connection = std::make_unique<DisplayConnection>();

@@ -72,6 +72,14 @@ void fill_pointer(Message& out, int x, int y, int root_x, int root_y, Time time,
 }
 
 bool translate_button(XButtonEvent& e, bool press, ClickTracker& clicks, Message& out) {
+  // The wheel comes as presses of buttons 4 (away from the person) and 5.
+  if (e.button == Button4 || e.button == Button5) {
+    if (!press) return false;
+    fill_pointer(out, e.x, e.y, e.x_root, e.y_root, e.time, e.state);
+    out.kind = MessageKind::wheel;
+    out.code = e.button == Button4 ? 1 : -1;
+    return true;
+  }
   if (e.button != Button1 && e.button != Button3) return false;
   bool left = e.button == Button1;
   fill_pointer(out, e.x, e.y, e.x_root, e.y_root, e.time, e.state);
@@ -110,6 +118,11 @@ std::string translate_key(XKeyEvent& e, bool press, InputContext* input, Message
   std::string typed;
   if (press && input) {
     typed = input->look_up(e, sym);
+    // A key that types nothing may still have its symbol (an arrow, Shift).
+    if (sym == NoSymbol && e.keycode != 0) {
+      char unused[8];
+      XLookupString(&e, unused, sizeof unused, &sym, nullptr);
+    }
   } else {
     char bytes[16];
     int count = XLookupString(&e, bytes, sizeof bytes, &sym, nullptr);

@@ -60,6 +60,12 @@ bool font_family_available(const std::string& family, int pixel_size, bool bold)
   return false;
 }
 
+void release_font_machinery() {
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 Font::Font(const std::string& family, double pixel_size, FontLook look, std::uint8_t glyph_alpha)
     : family_(family),
       pixel_size_(pixel_size),

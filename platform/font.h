@@ -20,6 +20,11 @@ enum class FontLook {
 // substitute of another family. `family` is UTF-8.
 bool font_family_available(const std::string& family, int pixel_size, bool bold);
 
+// Lets go of what the text machinery keeps for the whole process (the font
+// map, fontconfig's configuration and caches), once no Font is left; a
+// later text draws with a new one. For the end of the program.
+void release_font_machinery();
+
 struct FontHandles;  // pango details, known only inside platform/
 
 class Font {

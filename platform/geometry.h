@@ -20,4 +20,14 @@ inline Rect intersection(const Rect& a, const Rect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+inline Rect bounding_box(const Rect& a, const Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  int left = a.x < b.x ? a.x : b.x, top = a.y < b.y ? a.y : b.y;
+  int right = a.right() > b.right() ? a.right() : b.right();
+  int bottom = a.bottom() > b.bottom() ? a.bottom() : b.bottom();
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace platform

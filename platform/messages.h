@@ -20,6 +20,7 @@ enum class MessageKind {
   right_down,
   right_up,
   right_double,
+  wheel,         // the mouse wheel turned a notch: `code` 1 away from the person, -1 towards
   key_down,
   key_up,
   character,     // a typed character; its GBK bytes are in `text`
@@ -79,7 +80,7 @@ struct Message {
   std::int32_t key = key_none;          // key messages
   std::int32_t width = 0, height = 0;   // size messages
   std::int32_t timer_id = 0;            // timer messages
-  std::int64_t code = 0;                // quit: exit code; user: meaning
+  std::int64_t code = 0;                // quit: exit code; wheel: direction; user: meaning
   std::string text;                     // character messages: GBK bytes
 };
 

@@ -155,10 +155,63 @@ void Window::set_title(const char* gbk) {
                   static_cast<int>(utf8.size()));
 }
 
-void Window::present() {
+namespace {
+
+// True when the screen's pixels have the back buffer's layout: 32 bits per
+// pixel, red, green and blue in the bytes of a native 0x00RRGGBB word. Then
+// the buffer goes to the server as it is, without a copy on our side.
+bool screen_takes_buffer_as_is(::Display* x, int screen) {
+  const Visual* visual = DefaultVisual(x, screen);
+  int depth = DefaultDepth(x, screen);
+  if ((depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+      visual->blue_mask != 0xFF)
+    return false;
+  int formats = 0;
+  std::unique_ptr<XPixmapFormatValues, int (*)(void*)> list(XListPixmapFormats(x, &formats), XFree);
+  for (int i = 0; i < formats; ++i) {
+    if (list.get()[i].depth == depth) return list.get()[i].bits_per_pixel == 32;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Window::present() { present({0, 0, canvas_.width(), canvas_.height()}); }
+
+void Window::present(const Rect& area) {
   if (gone_ || !shown_) return;
   DisplayConnection& c = display_.connection();
   ::Display* x = c.display.get();
+  Rect part = intersection(area, {0, 0, canvas_.width(), canvas_.height()});
+  if (part.empty()) return;
+  cairo_surface_t* image = canvas_.surface().image.get();
+  if (screen_takes_buffer_as_is(x, c.screen)) {
+    // XPutImage of the buffer's own memory: no intermediate image, and only
+    // the part that changed crosses to the server.
+    cairo_surface_flush(image);
+    XImage picture{};
+    picture.width = canvas_.width();
+    picture.height = canvas_.height();
+    picture.format = ZPixmap;
+    picture.data = reinterpret_cast<char*>(cairo_image_surface_get_data(image));
+    const std::uint16_t probe = 1;
+    picture.byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
+    picture.bitmap_unit = 32;
+    picture.bitmap_bit_order = picture.byte_order;
+    picture.bitmap_pad = 32;
+    picture.depth = DefaultDepth(x, c.screen);
+    picture.bytes_per_line = cairo_image_surface_get_stride(image);
+    picture.bits_per_pixel = 32;
+    picture.red_mask = 0xFF0000;
+    picture.green_mask = 0xFF00;
+    picture.blue_mask = 0xFF;
+    if (XInitImage(&picture)) {
+      XPutImage(x, static_cast<::Window>(handle_), DefaultGC(x, c.screen), &picture, part.x, part.y, part.x,
+                part.y, static_cast<unsigned>(part.width), static_cast<unsigned>(part.height));
+      XFlush(x);
+      return;
+    }
+  }
   CairoSurfacePtr target(cairo_xlib_surface_create(x, static_cast<::Window>(handle_),
                                                    DefaultVisual(x, c.screen), place_.width,
                                                    place_.height));
@@ -216,6 +269,12 @@ void Window::release_keyboard(std::uint32_t server_time) {
 
 void Window::set_input_spot(int x, int y) {
   if (input_ && !gone_) input_->set_spot(x, y);
+}
+
+void Window::note_destroyed() {
+  gone_ = true;
+  // The server has given up the window's clipboard ownership with it.
+  display_.clipboard().forget_window(handle_);
 }
 
 void Window::note_input_method_gone() {

@@ -91,6 +91,8 @@ class Window {
   Canvas& canvas() { return canvas_; }
   // Copies the back buffer to the screen.
   void present();
+  // Copies only this part of the back buffer to the screen.
+  void present(const Rect& area);
 
   // Gives the window the keyboard focus.
   void take_focus();
@@ -116,7 +118,7 @@ class Window {
   // Called by the event translation when the server reports a change.
   void note_configure(int left, int top, int width, int height);
   void note_mapped();
-  void note_destroyed() { gone_ = true; }
+  void note_destroyed();
   void note_reparented(bool reparented) { reparented_ = reparented; }
   bool reparented() const { return reparented_; }
   // The window's input context; null without an input method.

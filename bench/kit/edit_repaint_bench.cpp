@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "edit_contents.h"
 #include "kit/edit_document.h"
 #include "kit/edit_view.h"
 #include "platform/canvas.h"
@@ -14,20 +15,8 @@
 
 namespace {
 
-std::string long_address(std::size_t size) {
-  std::string text = "http://www.example.com/play/";
-  const char filler[] = "abcdefghijklmnopqrstuvwxyz0123456789/._-=?&";
-  for (std::size_t i = 0; text.size() < size; ++i) text += filler[(i * 7) % (sizeof filler - 1)];
-  return text;
-}
-
-std::string short_lines(std::size_t size) {
-  std::string text;
-  const std::string line = "some song title - \xB8\xE8\xC7\xFA 2010\r\n";
-  while (text.size() + line.size() <= size) text += line;
-  while (text.size() < size) text += 'x';
-  return text;
-}
+using edit_contents::long_address;
+using edit_contents::short_lines;
 
 void type_and_repaint(benchmark::State& state, std::string (*make)(std::size_t), bool at_end) {
   platform::Font font("WenQuanYi Zen Hei", 12, platform::FontLook::grid_fitted, 254);

@@ -12,10 +12,15 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "edit_contents.h"
 #include "kit/edit_document.h"
 #include "kit/edit_layout.h"
 
 namespace {
+
+using edit_contents::long_address;
+using edit_contents::long_chinese_line;
+using edit_contents::short_lines;
 
 constexpr int px = 1024;
 
@@ -28,30 +33,6 @@ int measure_like_a_font(std::string_view character) {
   const auto first = static_cast<unsigned char>(character[0]);
   if (first >= 0x80) return 12 * px;
   return (first == 'i' || first == 'l' || first == '.' || first == '/') ? 3 * px : 7 * px;
-}
-
-std::string long_address(std::size_t size) {
-  std::string text = "http://www.example.com/play/";
-  const char filler[] = "abcdefghijklmnopqrstuvwxyz0123456789/._-=?&";
-  for (std::size_t i = 0; text.size() < size; ++i) text += filler[(i * 7) % (sizeof filler - 1)];
-  return text;
-}
-
-// Chinese text without a break or space: every character as wide as the
-// next, so a line start moved by a typed character never falls back in step
-// and the rest of the text wraps again. The worst case.
-std::string long_chinese_line(std::size_t size) {
-  std::string text;
-  while (text.size() + 2 <= size) text += "\xB8\xE8";
-  return text;
-}
-
-std::string short_lines(std::size_t size) {
-  std::string text;
-  const std::string line = "some song title - \xB8\xE8\xC7\xFA 2010\r\n";
-  while (text.size() + line.size() <= size) text += line;
-  while (text.size() < size) text += 'x';
-  return text;
 }
 
 void type_one_character(benchmark::State& state, std::string (*make)(std::size_t), bool middle) {

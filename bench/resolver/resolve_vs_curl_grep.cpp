@@ -3,7 +3,9 @@
 //
 //   curl -s URL | LC_ALL=C grep -o 'var furl="[^"]*"'
 //
-// on the same pages, and its ratio to that pipeline. Prints medians of:
+// on the same pages, and its ratio to that pipeline, whole and less its
+// start-up (0.00 when the start-up took longer than the whole run). Prints
+// medians of:
 // - handler: on_resolve_clicked in this process, reading and writing the
 //   boxes of a main window made by hand;
 // - fetch: fetch_url_body alone in this process, the handler's first part;
@@ -29,6 +31,7 @@
 #include "resolver/constant_segment.h"
 #include "resolver/on_resolve_clicked.h"
 #include "tests/resolver/main_window_double.h"
+#include "tests/support/no_proxy.h"
 #include "text/block.h"
 #include "text/text.h"
 
@@ -68,10 +71,6 @@ double median_ms(int repetitions, bool& ok, Call call) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
-}
-
-void clear_proxy_variables() {
-  for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
 }
 
 }  // namespace
@@ -144,13 +143,17 @@ int main(int argc, char** argv) {
   std::printf("repetitions %d; page of %zu bytes: curl|grep %.1f ms (its start-up), resolving child peak %.1f MB%s\n",
               repetitions, page_end.size(), small_pipeline.median_seconds * 1000, small_child.peak_kb / 1024.0,
               small_child.ok && small_pipeline.ok ? "" : "  (a run failed)");
-  std::printf("%7s %10s %9s %13s %7s %14s %18s\n", "page", "handler ms", "fetch ms", "curl|grep ms", "ratio",
-              "child peak MB", "over small page");
+  std::printf("%7s %10s %9s %13s %7s %16s %14s %18s\n", "page", "handler ms", "fetch ms", "curl|grep ms", "ratio",
+              "less start-up", "child peak MB", "over small page");
   for (const Row& row : rows) {
     const double curl_grep_ms = row.curl_grep.median_seconds * 1000;
+    // The handler starts no process; the pipeline's own work is its time
+    // less that of the run on the small page.
+    const double pipeline_work_ms = curl_grep_ms - small_pipeline.median_seconds * 1000;
     const double over_mb = (row.child.peak_kb - small_child.peak_kb) / 1024.0;
-    std::printf("%4zu MB %10.1f %9.1f %13.1f %7.2f %14.1f %9.1f (%.2fx)%s\n", row.megabytes, row.handler_ms,
-                row.fetch_ms, curl_grep_ms, row.handler_ms / curl_grep_ms, row.child.peak_kb / 1024.0, over_mb,
+    std::printf("%4zu MB %10.1f %9.1f %13.1f %7.2f %16.2f %14.1f %9.1f (%.2fx)%s\n", row.megabytes, row.handler_ms,
+                row.fetch_ms, curl_grep_ms, row.handler_ms / curl_grep_ms,
+                pipeline_work_ms > 0 ? row.handler_ms / pipeline_work_ms : 0.0, row.child.peak_kb / 1024.0, over_mb,
                 over_mb / static_cast<double>(row.megabytes),
                 row.ok && row.curl_grep.ok && row.child.ok ? "" : "  (a run failed)");
   }

@@ -5,9 +5,9 @@
 #
 #   bench/startup/measure.sh [runs]     (after building into build/)
 #
-# Until the control kit's unit types exist, the program's first window is its
-# fatal box ("载入启动窗口失败"); the run time's own main window is measured
-# through the GUI tests' program, which loads a 492 x 273 window.
+# The program's first window is its main window with the kit's controls; the
+# run time's own bare window is measured beside it through the GUI tests'
+# program, which loads a 492 x 273 window with one plain button.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-15}
@@ -41,5 +41,5 @@ log=$(mktemp)
 trap 'kill $xvfb 2>/dev/null; rm -f "$log"' EXIT
 echo "median of $runs starts: time to first painted window, peak RSS, anonymous RSS at paint"
 measure "xmessage" xmessage "sovra"
-measure "sovra-resolver (fatal box)" build/sovra-resolver
+measure "sovra-resolver" build/sovra-resolver
 measure "run time window (tests/gui)" build/tests/gui/test_app window "$log"

@@ -68,8 +68,8 @@ class Xvfb:
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
                               timeout=DEADLINE)
 
-    def run_bytes(self, *args):
-        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=DEADLINE)
+    def run_bytes(self, *args, timeout=DEADLINE):
+        return subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
 
 
 class Case:
@@ -171,8 +171,12 @@ class Case:
 
     def clipboard_out(self, target):
         """The clipboard's value for the target as another client reads it, or
-        None when the owner refuses it."""
-        result = self.x.run_bytes("xclip", "-o", "-selection", "clipboard", "-target", target)
+        None when the owner refuses it or gives nothing within the time limit."""
+        try:
+            result = self.x.run_bytes("xclip", "-o", "-selection", "clipboard", "-target", target,
+                                      timeout=10)
+        except subprocess.TimeoutExpired:
+            return None
         return result.stdout if result.returncode == 0 else None
 
     def clipboard_in(self, data, target="UTF8_STRING"):
@@ -362,6 +366,12 @@ def copy_reads_back_through_xclip(c):
     expected = texts[1].encode("latin-1", errors="replace")
     check(got == expected, "STRING read back %r, not %r" % (got, expected))
     check(c.clipboard_out("image/png") is None, "a target the program lacks was not refused")
+    # Another client takes the clipboard: the program's own text is gone and
+    # a paste reads the new owner's.
+    c.clipboard_in("新的 text".encode())
+    code, pasted = c.paste()
+    check((code, pasted) == (1, "新的 text".encode("gbk")),
+          "after losing the clipboard a paste gave %d %r" % (code, pasted))
     close_and_check_exit(c, window)
 
 
@@ -403,6 +413,13 @@ def paste_of_bad_bytes_and_latin1(c):
 
 def paste_from_misbehaving_owner_gives_nothing(c):
     window = start_clipboard_window(c)
+    # While a paste waits for an owner that never answers, keys are handled:
+    # a key pressed right after the paste is typed before the paste gives up.
+    # A second paste asked meanwhile is answered with the first.
+    c.start_owner("silent")
+    result = c.x.run("xdotool", "key", "F3", "F3", "y")
+    check(result.returncode == 0, "xdotool failed: " + result.stderr)
+    c.wait_for_log("char:79", "paste:0:0", "paste:0:0")
     typed = 0
     for mode in ("silent", "endless", "wrong_format"):
         owner = c.start_owner(mode)
@@ -430,6 +447,14 @@ def type_and_check(c, **env):
     c.key("eacute")
     expected = ["char:61", "char:42", "char:31", "char:20", "char:7e", "char:01", "commit:a8a6"]
     wait_until("typed text %s (log: %s)" % (expected, typed()), lambda: typed() == expected)
+    # Keys that type nothing keep their key codes; Delete and Enter type
+    # their control characters after their key-downs, as before.
+    c.key("Left")
+    c.key("shift+Delete")
+    c.key("Return")
+    keys = lambda: [w for w in c.log_lines() if w.startswith(("key:", "char:"))][-7:]
+    expected = ["key:25", "key:10", "key:2e", "char:7f", "key:0d", "char:0d"]
+    wait_until("keys %s (log: %s)" % (expected, keys()), lambda: keys()[1:] == expected)
     close_and_check_exit(c, window)
 
 
@@ -443,6 +468,44 @@ def typing_without_an_input_method(c):
     # An input method that is not running cannot be opened: keys take the
     # plain path and type the same.
     type_and_check(c, XMODIFIERS="@im=absent")
+
+
+def popup_menu_takes_keys_and_the_pointer(c):
+    c.start("menu")
+    window = c.wait_for_window("SovraWindow")[0]
+    c.wait_for_log("running")
+    opened = lambda: c.log_lines().count("menu-open:1:1")
+
+    def open_menu():
+        count = opened()
+        c.key("F4")
+        wait_until("the menu to open with both grabs (log: %s)" % c.log_lines(),
+                   lambda: opened() > count)
+        return c.wait_for_window("SovraPopup")[0]
+
+    menu = open_menu()
+    check("Override Redirect State: yes" in c.x.run("xwininfo", "-id", str(menu)).stdout,
+          "the menu is not override-redirect")
+    check(c.geometry(menu) == (WINDOW_LEFT + 100, WINDOW_TOP + 100, 120, 80),
+          "the menu stands at %s" % (c.geometry(menu),))
+    # Esc goes to the menu and closes it, not the window under it.
+    c.key("Escape")
+    c.wait_for_log("menu-closed-by-key")
+    check(c.process.poll() is None and window in c.windows_of_class("SovraWindow"),
+          "Esc in the menu closed the window")
+    # A press inside the menu stays there; one outside, even on the button
+    # under it, dismisses the menu and reaches nothing else.
+    open_menu()
+    c.click(WINDOW_LEFT + 150, WINDOW_TOP + 130)
+    c.wait_for_log("menu-click")
+    c.click(*BUTTON)
+    c.wait_for_log("menu-dismissed")
+    check("clicked" not in c.log_lines() and "press" not in c.log_lines(),
+          "a press meant for the menu reached the window")
+    # With the menu gone, Esc closes the window again.
+    c.key("Escape")
+    code = c.exit_code()
+    check(code == 0, "exit code %d, not 0" % code)
 
 
 def no_display(options):

@@ -84,7 +84,14 @@ def box_content(c, box, expected):
     try:
         wait_until("the box's text on the clipboard", holds, deadline=10)
     except Failure:
-        raise Failure("the box holds %r, not %r" % (seen[-1], expected))
+        raise Failure("the box holds %s, not %s" % (shortened(seen[-1]), shortened(expected)))
+
+
+def shortened(data, most=200):
+    """A text for a failure message: long ones by their ends and length."""
+    if data is None or len(data) <= most:
+        return repr(data)
+    return "%r ... %r (%d bytes)" % (data[:most // 2], data[-most // 2:], len(data))
 
 
 def exits_with_zero(c):
@@ -148,41 +155,38 @@ def typing_before_clicking_goes_nowhere(c):
     box_content(c, LOWER_BOX, b"y")
 
 
-def typed_text_enter_backspace_and_tab(c):
-    start_program(c)
-    c.click(*centre(UPPER_BOX))
-    type_text(c, "ab")
-    c.key("Return")
-    type_text(c, "cd")
-    c.key("BackSpace")
-    for key in ("Tab", "shift+Tab", "Home", "End", "Prior", "Next", "F1"):
-        c.key(key)
-    type_text(c, "e")
-    box_content(c, UPPER_BOX, b"ab\r\nce")
+# Typing into one box, as (what is done, in order) -> what the box then holds.
+# A string is typed; a list holds key names pressed one after another.
+TYPING = {
+    "typed_text_enter_backspace_and_tab": (UPPER_BOX, [
+        "ab", ["Return"], "cd", ["BackSpace"],
+        ["Tab", "shift+Tab", "Home", "End", "Prior", "Next", "F1"],  # all ignored
+        "e"], b"ab\r\nce"),
+    "undo_takes_back_the_last_character_once": (LOWER_BOX, ["abc", ["ctrl+z", "ctrl+z"]], b"ab"),
+    # Up to the first line after "ab", Left to after "a"; Down keeps that x.
+    "arrows_move_by_character_and_line": (LOWER_BOX, [
+        "abc", ["Return"], "de", ["Up", "Left"], "X", ["Down", "Right"], "Y"], b"aXbc\r\ndeY"),
+    "delete_and_a_selection_replaced_by_typing": (UPPER_BOX, [
+        "abcd", ["Left", "Left", "Delete"], "X", ["ctrl+a"], "new"], b"new"),
+}
 
 
-def undo_takes_back_the_last_character_once(c):
-    start_program(c)
-    c.click(*centre(LOWER_BOX))
-    type_text(c, "abc")
-    c.key("ctrl+z")
-    c.key("ctrl+z")
-    box_content(c, LOWER_BOX, b"ab")
+def typing_case(name):
+    box, actions, expected = TYPING[name]
 
+    def run(c):
+        start_program(c)
+        c.click(*centre(box))
+        for action in actions:
+            if isinstance(action, str):
+                type_text(c, action)
+            else:
+                for key in action:
+                    c.key(key)
+        box_content(c, box, expected)
 
-def arrows_move_by_character_and_line(c):
-    start_program(c)
-    c.click(*centre(LOWER_BOX))
-    type_text(c, "abc")
-    c.key("Return")
-    type_text(c, "de")
-    c.key("Up")      # to the first line, after "ab"
-    c.key("Left")    # after "a"
-    type_text(c, "X")
-    c.key("Down")    # the second line, near x of "aX"
-    c.key("Right")
-    type_text(c, "Y")
-    box_content(c, LOWER_BOX, b"aXbc\r\ndeY")
+    run.__name__ = name
+    return run
 
 
 def paste_of_chinese_text_comes_back_the_same(c):
@@ -192,6 +196,41 @@ def paste_of_chinese_text_comes_back_the_same(c):
     c.click(*centre(UPPER_BOX))
     c.key("ctrl+v")
     box_content(c, UPPER_BOX, text)
+
+
+def a_megabyte_goes_into_a_box_and_out_again(c):
+    start_program(c)
+    line = "0123456789 歌曲链接 abcdefghij ".encode() * 8 + b"\r\n"
+    text = line * (1048576 // len(line) + 1)
+    c.clipboard_in(text)
+    c.click(*centre(LOWER_BOX))
+    c.key("ctrl+v")
+    box_content(c, LOWER_BOX, text)
+    # The box still takes typing after it: Right ends the selection that
+    # the read-back made at its end.
+    c.key("Right")
+    type_text(c, "!")
+    box_content(c, LOWER_BOX, text + b"!")
+
+
+def selection_by_dragging_the_mouse(c):
+    start_program(c)
+    x, y, w, h = LOWER_BOX
+    c.click(*centre(LOWER_BOX))
+    type_text(c, "first line")
+    c.key("Return")
+    type_text(c, "second")
+    # From the left edge of the first line to the right edge of the box on
+    # the same line: the whole first line, without its line break.
+    row = TOP + y + 3 + 6
+    c.x.run("xdotool", "mousemove", str(LEFT + x + 2), str(row), "mousedown", "1")
+    c.x.run("xdotool", "mousemove", str(LEFT + x + w // 2), str(row))
+    c.x.run("xdotool", "mousemove", str(LEFT + x + w - 20), str(row), "mouseup", "1")
+    c.key("ctrl+c")
+    wait_until("the dragged selection on the clipboard",
+               lambda: c.clipboard_out("UTF8_STRING") == b"first line")
+    type_text(c, "1st")  # typing replaces the selection
+    box_content(c, LOWER_BOX, b"1st\r\nsecond")
 
 
 def cut_and_paste_move_text_between_boxes(c):
@@ -334,9 +373,9 @@ def click_rule_of_the_button(c):
 
 
 CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
-         typing_before_clicking_goes_nowhere, typed_text_enter_backspace_and_tab,
-         undo_takes_back_the_last_character_once, arrows_move_by_character_and_line,
+         typing_before_clicking_goes_nowhere, *(typing_case(name) for name in TYPING),
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
+         a_megabyte_goes_into_a_box_and_out_again, selection_by_dragging_the_mouse,
          focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
          right_click_menu_items_in_their_order]
 

@@ -10,6 +10,7 @@
 //             <log>.go exists to build
 //   blocking  each click logs "start N", waits for <log>.release-N, logs "end N"
 //   clipboard the test window with a TestClipboard unit as well
+//   menu      the test window with a TestMenu unit as well
 //
 // The end routine logs "end".
 
@@ -55,15 +56,17 @@ runtime::WindowDefinition test_window_definition(std::int32_t click_handler) {
            unit("TestButton", 0x16000001, 8, 40, 72, 32, {{0, click_handler}})}};
 }
 
-runtime::WindowDefinition clipboard_window_definition() {
+// The test window with one more unit of the given type.
+runtime::WindowDefinition test_window_with(const char* type) {
   runtime::WindowDefinition window = test_window_definition(0);
-  window.units.push_back(unit("TestClipboard", 0x16000004, 200, 100, 100, 24));
+  window.units.push_back(unit(type, 0x16000004, 200, 100, 100, 24));
   return window;
 }
 
 runtime::WindowTemplateData templates_for(const std::string& name) {
   if (name == "missing") return {{}};
-  if (name == "clipboard") return {{clipboard_window_definition()}};
+  if (name == "clipboard") return {{test_window_with("TestClipboard")}};
+  if (name == "menu") return {{test_window_with("TestMenu")}};
   runtime::WindowTemplateData data{{test_window_definition(name == "blocking" ? 1 : 0)}};
   if (name == "slow")
     data.windows.push_back({slow_window, 0x06000001, 0, 0, 100, 50, true, {},

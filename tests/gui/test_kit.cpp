@@ -100,6 +100,25 @@ class TestButton final : public runtime::UnitInstance {
   std::string caption_;
 };
 
+// A unit with nothing to see, no settings and no events.
+class Inert : public runtime::UnitInstance {
+ public:
+  explicit Inert(const runtime::UnitCreation& c) : place_(c.place) {}
+  runtime::RawValue read(std::int32_t) override { return {}; }
+  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
+    return runtime::WriteAnswer::done;
+  }
+  platform::Place place() const override { return place_; }
+  void set_place(const platform::Place& place) override { place_ = place; }
+  bool visible() const override { return false; }
+  void set_visible(bool) override {}
+  bool disabled() const override { return false; }
+  void set_disabled(bool) override {}
+
+ private:
+  platform::Place place_;
+};
+
 // Hex digits of the bytes, so that any text makes one log word.
 std::string hex_of(const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";
@@ -116,23 +135,13 @@ std::string file_bytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class TestClipboard final : public runtime::UnitInstance {
+class TestClipboard final : public Inert {
  public:
-  explicit TestClipboard(const runtime::UnitCreation& c) : host_(*c.parent), place_(c.place) {
+  explicit TestClipboard(const runtime::UnitCreation& c) : Inert(c), host_(*c.parent) {
     hook_ = host_.add_message_hook([this](const platform::Message& m) { return handle(m); });
   }
   ~TestClipboard() override { host_.remove_message_hook(hook_); }
 
-  runtime::RawValue read(std::int32_t) override { return {}; }
-  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
-    return runtime::WriteAnswer::done;
-  }
-  platform::Place place() const override { return place_; }
-  void set_place(const platform::Place& place) override { place_ = place; }
-  bool visible() const override { return false; }
-  void set_visible(bool) override {}
-  bool disabled() const override { return false; }
-  void set_disabled(bool) override {}
 
  private:
   bool handle(const platform::Message& m) {
@@ -149,6 +158,7 @@ class TestClipboard final : public runtime::UnitInstance {
           window.display().clipboard().request_text(window, m.time);
           return true;
         }
+        log_line("key:" + hex_of(std::string(1, static_cast<char>(m.key))));
         return false;
       case MessageKind::clipboard_text: {
         std::ofstream(the_log_path + ".paste", std::ios::binary) << m.text;
@@ -162,26 +172,65 @@ class TestClipboard final : public runtime::UnitInstance {
   }
 
   runtime::WindowHost& host_;
-  platform::Place place_;
   int hook_ = 0;
 };
 
-class Inert final : public runtime::UnitInstance {
+class TestMenu final : public Inert {
  public:
-  explicit Inert(const runtime::UnitCreation& c) : place_(c.place) {}
-  runtime::RawValue read(std::int32_t) override { return {}; }
-  runtime::WriteAnswer write(std::int32_t, const runtime::RawValue&) override {
-    return runtime::WriteAnswer::done;
+  explicit TestMenu(const runtime::UnitCreation& c) : Inert(c), host_(*c.parent) {
+    hook_ = host_.add_message_hook([this](const platform::Message& m) { return handle(m); });
   }
-  platform::Place place() const override { return place_; }
-  void set_place(const platform::Place& place) override { place_ = place; }
-  bool visible() const override { return false; }
-  void set_visible(bool) override {}
-  bool disabled() const override { return false; }
-  void set_disabled(bool) override {}
+  ~TestMenu() override { host_.remove_message_hook(hook_); }
+
 
  private:
-  platform::Place place_;
+  static constexpr int menu_width = 120, menu_height = 80;
+
+  bool handle(const platform::Message& m) {
+    if (m.kind != platform::MessageKind::key_down || m.key != platform::key_f1 + 3) return false;
+    open(m.time);
+    return true;
+  }
+  void open(std::uint32_t time) {
+    platform::Window& window = host_.window();
+    platform::WindowSpec spec;
+    spec.left = window.place().left + 100;
+    spec.top = window.place().top + 100;
+    spec.width = menu_width;
+    spec.height = menu_height;
+    spec.class_name = "SovraPopup";
+    spec.popup = true;
+    menu_ = platform::Window::create(window.display(), spec);  // an older one goes
+    if (!menu_) return;
+    menu_->set_handler([this](const platform::Message& m) { handle_menu(m); });
+    menu_->canvas().fill_rect(0, 0, menu_width, menu_height, 0xFF4060A0);
+    menu_->show();
+    menu_->present();
+    bool keyboard = menu_->grab_keyboard(time), pointer = menu_->grab_pointer(time);
+    log_line("menu-open:" + std::to_string(keyboard) + ":" + std::to_string(pointer));
+  }
+  void handle_menu(const platform::Message& m) {
+    using platform::MessageKind;
+    if (m.kind == MessageKind::key_down && m.key == platform::key_escape) {
+      close(m.time, "menu-closed-by-key");
+    } else if (m.kind == MessageKind::left_down || m.kind == MessageKind::right_down) {
+      bool inside = m.x >= 0 && m.y >= 0 && m.x < menu_width && m.y < menu_height;
+      if (inside) log_line("menu-click");
+      else close(m.time, "menu-dismissed");
+    }
+  }
+  // Hides the menu; the window itself goes at the next open or with the unit,
+  // not inside its own handler.
+  void close(std::uint32_t time, const char* why) {
+    menu_->release_keyboard(time);
+    menu_->release_pointer(time);
+    menu_->hide();
+    log_line(why);
+  }
+
+  runtime::WindowHost& host_;
+  int hook_ = 0;
+  std::unique_ptr<platform::Window> menu_;
 };
 
 }  // namespace
@@ -218,6 +267,9 @@ std::int32_t notify(std::int32_t code, runtime::RuntimeServices& the_services) {
   the_services.register_unit_type(
       {"TestClipboard", {}, false,
        [](const runtime::UnitCreation& c) { return std::make_unique<TestClipboard>(c); }});
+  the_services.register_unit_type(
+      {"TestMenu", {}, false,
+       [](const runtime::UnitCreation& c) { return std::make_unique<TestMenu>(c); }});
   the_services.register_unit_type(
       {"TestLabel", {}, false,
        [](const runtime::UnitCreation& c) { return std::make_unique<Inert>(c); }});

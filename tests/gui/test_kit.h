@@ -14,8 +14,13 @@
 //                 F2  offers the bytes of <log>.offer (GBK) as the clipboard
 //                 F3  asks for the clipboard's text; the answer's bytes go to
 //                     <log>.paste and "paste:<code>:<size>" to the log
-//               characters log "char:<hex of the bytes>", input-method text
-//               "commit:<hex>"
+//               key-downs log "key:<hex of the key code>", characters
+//               "char:<hex of the bytes>", input-method text "commit:<hex>"
+//   TestMenu    F4 opens a popup (class SovraPopup, 120 x 80 at 100, 100 in
+//               the window) that grabs keyboard and pointer and logs
+//               "menu-open:<keyboard grabbed>:<pointer grabbed>"; in it Esc
+//               closes it ("menu-closed-by-key"), a press outside dismisses
+//               it ("menu-dismissed"), a press inside logs "menu-click"
 //
 // The kit writes "kit-start" and "kit-end" to the log when notified.
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "loopback_server.h"
 #include "main_window_double.h"
 #include "resolver/constant_segment.h"
+#include "tests/support/no_proxy.h"
 #include "text/block.h"
 
 namespace {
@@ -23,16 +23,12 @@ const std::string base = "http://media.sovra.test/Dj_sovra.test/2010/";
 const std::string typed_address_tail = "/song/42.html";
 const std::string typed_by_hand = "typed into the lower box";
 
-// The environment variables through which libcurl finds a proxy.
-const char* const proxy_variables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
-                                       "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
-
 // Every test clicks on a fresh main window whose lower box holds text the
 // person typed, with no proxy from the surrounding environment.
 class ResolveClick : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : proxy_variables) unsetenv(name);
+    clear_proxy_variables();
     record_constant_segment(constant_segment, constant_segment_size);
     window_.result_box().set_content(typed_by_hand);
   }
