@@ -7,7 +7,7 @@ WindowFrameUnit::WindowFrameUnit(std::shared_ptr<ControlHost> host, const runtim
     : host_(std::move(host)), place_(creation.place), values_(std::move(values)) {
   runtime::WindowHost& window = *creation.parent;
   ControlHost* control_host = host_.get();
-  WindowSkin::Requests requests{[control_host] { control_host->invalidate(); },
+  WindowSkin::Requests requests{[control_host](const platform::Rect& part) { control_host->invalidate(part); },
                                 [&window] { window.request_close(); }};
   skin_ = std::make_unique<WindowSkin>(window.window(), std::move(skin), caption_font, std::move(requests));
   host_->set_frame(skin_.get());

@@ -87,7 +87,7 @@ void WindowSkin::set_hover(int button) {
   else buttons_.end_hover();
   for (int k = 0; k < caption_button_count; ++k) {
     if (buttons_.look(k) != before[k]) {
-      requests_.repaint();
+      requests_.repaint(painter_.layout().group);
       return;
     }
   }
@@ -120,7 +120,7 @@ void WindowSkin::mouse(const platform::Message& m) {
       buttons_.press(button);
       set_hover(button);
       drag_ = Drag::caption_button;
-      requests_.repaint();
+      requests_.repaint(painter_.layout().group);
       break;
     case PressAction::none: break;
   }
@@ -166,7 +166,7 @@ void WindowSkin::end_drag(const platform::Message& release) {
   int over = painter_.layout().button_at(release.x, release.y);
   int clicked = buttons_.release(over);
   set_hover(over);
-  requests_.repaint();
+  requests_.repaint(painter_.layout().group);
   if (clicked >= 0) run_button(clicked);
 }
 
@@ -198,7 +198,7 @@ void WindowSkin::switch_maximised() {
     window_.set_place({to.x, to.y, to.width, to.height});
   }
   buttons_.toggle_restore_look();
-  requests_.repaint();
+  requests_.repaint(painter_.layout().group);
 }
 
 void WindowSkin::mouse_left() { set_hover(-1); }

@@ -27,7 +27,8 @@ class WindowSkin final : public Frame {
  public:
   // What the skin asks of the window's owner.
   struct Requests {
-    std::function<void()> repaint;  // compose the window again on the next tick
+    // Compose this part of the window again on the next tick.
+    std::function<void(const platform::Rect& part)> repaint;
     std::function<void()> close;    // close the window now, as a close request does
   };
 
