@@ -1,83 +1,87 @@
 #include "net/body_buffer.h"
 
-#include <sys/mman.h>
-
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
-#include "text/text.h"
+#include "text/block.h"
 
 namespace {
 
 constexpr std::size_t growth_slack = 128;
-// A byte array counts its bytes in 32 bits, its header included.
-constexpr int64_t largest_body = INT32_MAX - byte_array_header_size;
-
-// Pages of the reservation become usable in steps of this size, so that the
-// kernel can back them with huge pages: a large body then costs a few hundred
-// page faults instead of one per 4 KiB.
-constexpr std::size_t commit_step = std::size_t{2} << 20;
-
-std::size_t round_to_commit_steps(std::size_t bytes) { return (bytes + commit_step - 1) / commit_step * commit_step; }
-
-// Room for the largest body, plus one step so that the buffer can begin on a
-// step boundary, where huge pages start.
-std::size_t reservation_size() {
-  return round_to_commit_steps(static_cast<std::size_t>(largest_body) + growth_slack) + commit_step;
-}
+// The first room the block gets when no length was announced.
+constexpr int64_t first_room = int64_t{64} << 10;
 
 }  // namespace
 
-BodyBuffer::~BodyBuffer() {
-  if (reserved_) {
-    munmap(reservation_, reservation_size());
-  } else {
-    std::free(data_);
-  }
+BodyBuffer::BodyBuffer(int32_t limit) : limit_(std::clamp(limit, 0, largest_body)) {}
+
+BodyBuffer::~BodyBuffer() { free_block(block_); }
+
+const unsigned char* BodyBuffer::data() const { return block_ ? block_ + byte_array_header_size : nullptr; }
+
+// Gives the block room for `bytes` bytes after the header, keeping what it
+// holds.
+bool BodyBuffer::hold(int64_t bytes) {
+  if (bytes <= held_) return true;
+  void* grown = try_resize_block(block_, static_cast<int32_t>(bytes + byte_array_header_size));
+  if (!grown) return false;
+  block_ = static_cast<unsigned char*>(grown);
+  held_ = bytes;
+  return true;
+}
+
+bool BodyBuffer::reserve(int64_t bytes) { return hold(std::min<int64_t>(bytes, limit_)); }
+
+// Room for `needed` bytes in all, within the limit. A growing block at least
+// doubles, so that it moves seldom; past mapped_block_size a move shifts page
+// mappings, not bytes.
+bool BodyBuffer::make_room(int64_t needed) {
+  if (needed <= held_) return true;
+  if (needed > limit_) return false;
+  const int64_t doubled = std::min<int64_t>(std::max(held_ * 2, first_room), limit_);
+  return hold(std::max(needed, doubled)) || hold(needed);
+}
+
+unsigned char* BodyBuffer::space(int32_t wanted, int32_t& room) {
+  room = 0;
+  const int64_t left = int64_t{limit_} - size_;
+  if (wanted <= 0 || left <= 0 || !make_room(int64_t{size_} + 1)) return nullptr;
+  room = static_cast<int32_t>(std::min<int64_t>({wanted, held_ - size_, left}));
+  return block_ + byte_array_header_size + size_;
+}
+
+void BodyBuffer::commit(int32_t count) {
+  if (count <= 0) return;
+  size_ += count;
+  if (static_cast<std::size_t>(size_) > capacity_) capacity_ = static_cast<std::size_t>(size_) + growth_slack;
 }
 
 bool BodyBuffer::append(const unsigned char* bytes, int32_t count) {
   if (count <= 0) return true;
-  const int64_t new_size = int64_t{size_} + count;
-  if (new_size > largest_body) return false;
-  if (static_cast<std::size_t>(new_size) > capacity_ &&
-      !enlarge(static_cast<std::size_t>(new_size) + growth_slack)) {
-    return false;
-  }
-  std::memcpy(data_ + size_, bytes, static_cast<std::size_t>(count));
-  size_ = static_cast<int32_t>(new_size);
+  if (!make_room(int64_t{size_} + count)) return false;
+  std::memcpy(block_ + byte_array_header_size + size_, bytes, static_cast<std::size_t>(count));
+  commit(count);
   return true;
 }
 
-// Gives the buffer room for `capacity` bytes, keeping what it holds. Growing
-// by a chunk at a time would copy the body over and over with realloc, so the
-// buffer lives in address space reserved once for the largest body, and
-// enlarging only makes more of its pages usable; nothing moves. Where the
-// reservation is refused, realloc does the same job more slowly.
-bool BodyBuffer::enlarge(std::size_t capacity) {
-  if (!data_) {
-    void* space = mmap(nullptr, reservation_size(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (space != MAP_FAILED) {
-      reservation_ = space;
-      const auto start = reinterpret_cast<std::uintptr_t>(space);
-      data_ = reinterpret_cast<unsigned char*>((start + commit_step - 1) / commit_step * commit_step);
-      reserved_ = true;
-      // Huge pages only past the first step: a small page stays on small
-      // pages. A hint; a refusal changes nothing.
-      madvise(data_ + commit_step, reservation_size() - 2 * commit_step, MADV_HUGEPAGE);
-    }
+ByteArray* BodyBuffer::release() {
+  if (size_ == 0) {
+    free_block(block_);
+    block_ = nullptr;
+    held_ = 0;
+    capacity_ = 0;
+    return nullptr;
   }
-  if (reserved_) {
-    const std::size_t wanted = round_to_commit_steps(capacity);
-    if (wanted > committed_) {
-      if (mprotect(data_ + committed_, wanted - committed_, PROT_READ | PROT_WRITE) != 0) return false;
-      committed_ = wanted;
-    }
-  } else {
-    void* grown = std::realloc(data_, capacity);
-    if (!grown) return false;
-    data_ = static_cast<unsigned char*>(grown);
+  // Room that was never filled goes back; if even that fails, the block
+  // simply stays larger than its bytes.
+  if (held_ > size_) {
+    void* fitted = try_resize_block(block_, size_ + byte_array_header_size);
+    if (fitted) block_ = static_cast<unsigned char*>(fitted);
   }
-  capacity_ = capacity;
-  return true;
+  ByteArray* bytes = byte_array_in_block(block_, size_);
+  block_ = nullptr;
+  held_ = 0;
+  size_ = 0;
+  capacity_ = 0;
+  return bytes;
 }

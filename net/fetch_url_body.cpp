@@ -12,15 +12,20 @@
 
 namespace {
 
-// Reads the body in reads of up to `chunk` bytes into `body` until it ends,
-// reading fails, or the body buffer cannot grow. The number of bytes is never
-// compared with the announced length.
-void read_body(HttpRequest& request, unsigned char* read_buffer, int32_t chunk, BodyBuffer& body) {
+// Reads the body into `body` in reads of up to `chunk` bytes, each straight
+// into the buffer's free room, until it ends, reading fails, the body
+// reaches the buffer's limit, or the buffer cannot grow. The bytes that came
+// are kept in every case. The number of bytes is never compared with the
+// announced length.
+void read_body(HttpRequest& request, int32_t chunk, BodyBuffer& body) {
   for (;;) {
+    int32_t room = 0;
+    unsigned char* at = body.space(chunk, room);
+    // At the limit, or without memory for more: the bytes so far are the page.
+    if (!at) return;
     int32_t count = 0;
-    if (!request.read(read_buffer, chunk, count) || count == 0) return;
-    // Without room for more, the bytes gathered so far are the page.
-    if (!body.append(read_buffer, count)) return;
+    if (!request.read(at, room, count) || count == 0) return;
+    body.commit(count);
   }
 }
 
@@ -41,15 +46,14 @@ ByteArray* fetch_url_body(const char* address, SessionSlot& sessions, const Clie
     if (!request) return nullptr;
 
     const int32_t chunk = chunk_size_for(request->content_length());
-    std::unique_ptr<unsigned char[]> read_buffer(new (std::nothrow) unsigned char[chunk]);
-    if (!read_buffer) return nullptr;
-    BodyBuffer body;
-    read_body(*request, read_buffer.get(), chunk, body);
-    read_buffer.reset();
+    BodyBuffer body(options.body_limit);
+    // A framed length is reserved at once, plus the one byte that lets the
+    // end show in a read of its own; the block then never moves. A length
+    // that lies costs address space only, and what stays unused goes back.
+    if (const int64_t framed = request->framed_length(); framed > 0) body.reserve(framed + 1);
+    read_body(*request, chunk, body);
     request.reset();
-
-    if (body.size() == 0) return nullptr;
-    return make_byte_array(body.data(), body.size());
+    return body.release();
   } catch (const std::bad_alloc&) {
     // No memory for the address's parts: the fetch ends before reading.
     return nullptr;

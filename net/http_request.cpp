@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "net/chunk_size.h"
 #include "net/http_session.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -15,33 +17,22 @@ constexpr int poll_slice_ms = 1000;
 // length, which gives the default read size.
 constexpr size_t length_room = 32;
 
-bool starts_with_no_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
+// The most body bytes a response that is not the page (a redirect, a
+// challenge) may bring. libcurl reads such a body to its end, without
+// handing it over, when it means to keep the connection; these are a few
+// hundred bytes, and an endless one would hold the fetch for ever.
+constexpr int64_t most_unused_body = int64_t{1} << 20;
 
-// The value of a Content-Length as a body length: a plain run of digits
-// greater than 0; 0 when it is anything else.
-int64_t announced_length(std::string_view value) {
-  if (value.empty() || value.size() > 18) return 0;
-  int64_t length = 0;
-  for (char c : value) {
-    if (c < '0' || c > '9') return 0;
-    length = length * 10 + (c - '0');
+// True when a Transfer-Encoding value names chunked among its codings, read
+// as libcurl reads it (which then expects chunks).
+bool names_chunked(std::string_view codings) {
+  for (;;) {
+    const size_t comma = codings.find(',');
+    const std::string_view coding = trim_blanks(codings.substr(0, comma));
+    if (coding.size() == 7 && starts_with_folded(coding, "chunked")) return true;
+    if (comma == std::string_view::npos) return false;
+    codings.remove_prefix(comma + 1);
   }
-  return length;
-}
-
-std::string_view trim_blanks(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -73,7 +64,11 @@ bool HttpRequest::start(const RequestAddress& address) {
       curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpRequest::on_header) == CURLE_OK &&
       curl_easy_setopt(easy, CURLOPT_HEADERDATA, this) == CURLE_OK &&
       curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::on_body) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK;
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+      // libcurl shows what comes over the wire only to a debug function.
+      curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &HttpRequest::on_wire) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L) == CURLE_OK;
   if (!ok) return false;
   if (curl_multi_add_handle(session_.multi(), easy) != CURLM_OK) return false;
   added_ = true;
@@ -82,7 +77,14 @@ bool HttpRequest::start(const RequestAddress& address) {
 }
 
 HttpRequest::~HttpRequest() {
-  if (added_) curl_multi_remove_handle(session_.multi(), session_.easy());
+  CURL* easy = session_.easy();
+  if (added_) curl_multi_remove_handle(session_.multi(), easy);
+  // libcurl may still write debug text (closing a cached connection, say)
+  // once this request is gone; nothing may point at it then.
+  curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
+  curl_easy_setopt(easy, CURLOPT_DEBUGDATA, nullptr);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
 }
 
 template <class Ready>
@@ -94,6 +96,8 @@ void HttpRequest::pump(Ready ready) {
       return;
     }
     collect_end();
+    // Bytes delivered before this still reach the caller.
+    if (!ended_ && !within_wire_limit()) fail();
     if (ended_ || ready()) return;
 
     const auto quiet = Clock::now() - last_byte_;
@@ -103,11 +107,25 @@ void HttpRequest::pump(Ready ready) {
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(options_.stall_limit - quiet);
     const int wait_ms = static_cast<int>(std::clamp<long long>(left.count() + 1, 1, poll_slice_ms));
-    if (curl_multi_poll(session_.multi(), nullptr, 0, wait_ms, nullptr) != CURLM_OK) {
+    int active = 0;
+    if (curl_multi_poll(session_.multi(), nullptr, 0, wait_ms, &active) != CURLM_OK) {
       fail();
       return;
     }
+    // The connection has something to read: the server sent bytes, also
+    // when they are only part of a header line, which libcurl keeps to
+    // itself until the line is whole. (Or it hung up, which ends the
+    // transfer on the next turn.)
+    if (active > 0) last_byte_ = Clock::now();
   }
+}
+
+// True while what came over the wire stays within bounds: most_unused_body
+// for the bodies of responses that are not the page, and twice the body
+// limit in all (the page's chunk framing counts too, and framing without
+// body bytes would never reach the body limit).
+bool HttpRequest::within_wire_limit() const {
+  return unused_wire_ <= most_unused_body && wire_ <= 2 * int64_t{options_.body_limit} + most_unused_body;
 }
 
 // Notes the end of the transfer once libcurl reports it.
@@ -116,8 +134,10 @@ void HttpRequest::collect_end() {
   while (CURLMsg* message = curl_multi_info_read(session_.multi(), &queued)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == session_.easy() && !complete_) {
       ended_ = true;
-      // A body shorter than its valid announced length was cut off.
-      failed_ = message->data.result != CURLE_OK || (announced_ > 0 && !transfer_coded_ && received_ < announced_);
+      // A body shorter than its framed length, or chunks without their
+      // last one, were cut off.
+      failed_ = message->data.result != CURLE_OK || (framed_length() > 0 && received_ < framed_length()) ||
+                (chunked_ && !chunks_.ended());
     }
   }
 }
@@ -141,6 +161,26 @@ void HttpRequest::take_spill() {
   }
 }
 
+bool HttpRequest::deliver(const char* bytes, size_t length) {
+  // Bytes still waiting in the spill go first.
+  const size_t room = spill_at_ < spill_.size() ? 0 : target_size_ - filled_;
+  const size_t take = std::min(room, length);
+  if (take > 0) {
+    std::memcpy(target_ + filled_, bytes, take);
+    filled_ += take;
+  }
+  if (take < length) {
+    // As unsigned bytes, so that the copy is one memmove, not a loop.
+    const auto* rest = reinterpret_cast<const unsigned char*>(bytes) + take;
+    try {
+      spill_.insert(spill_.end(), rest, rest + (length - take));
+    } catch (...) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool HttpRequest::read(unsigned char* buffer, int32_t size, int32_t& count) {
   count = 0;
   if (size <= 0) return !failed_;
@@ -149,12 +189,18 @@ bool HttpRequest::read(unsigned char* buffer, int32_t size, int32_t& count) {
   filled_ = 0;
 
   take_spill();
-  if (filled_ < target_size_ && paused_ && !ended_) {
-    paused_ = false;
-    // Unpausing may deliver the held bytes before it returns.
-    if (curl_easy_pause(session_.easy(), CURLPAUSE_CONT) != CURLE_OK) fail();
+  if (filled_ == 0 && !ended_) {
+    if (paused_) {
+      paused_ = false;
+      if (curl_easy_pause(session_.easy(), CURLPAUSE_CONT) != CURLE_OK) {
+        // Refused when the transfer has already ended; that end is then
+        // waiting to be collected.
+        collect_end();
+        if (!ended_) fail();
+      }
+    }
+    pump([&] { return filled_ > 0; });
   }
-  pump([&] { return filled_ == target_size_; });
 
   count = static_cast<int32_t>(filled_);
   target_ = nullptr;
@@ -163,24 +209,44 @@ bool HttpRequest::read(unsigned char* buffer, int32_t size, int32_t& count) {
   return count > 0 || !failed_;
 }
 
-// Keeps the first Content-Length of the final response. Each status line
-// starts a new response (a redirect, a challenge, a proxy's CONNECT answer).
+// A new response begins (a redirect, a challenge, a proxy's CONNECT answer,
+// the final one): what was noted of the one before no longer holds.
+void HttpRequest::on_status_line() {
+  length_seen_ = false;
+  content_length_.reset();
+  framed_ = 0;
+  transfer_coded_ = false;
+  chunked_ = false;
+  chunks_ = ChunkedBody{};
+  received_ = 0;
+}
+
+// Counts the bytes of header lines and bodies as they came over the wire:
+// bodies before libcurl takes their chunks apart, and also those it reads
+// without handing them over. The debug text libcurl writes is not wanted.
+int HttpRequest::on_wire(CURL*, curl_infotype type, char*, size_t size, void* self) noexcept {
+  auto& request = *static_cast<HttpRequest*>(self);
+  if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) request.wire_ += static_cast<int64_t>(size);
+  if (type == CURLINFO_DATA_IN && !request.body_started_) request.unused_wire_ += static_cast<int64_t>(size);
+  return 0;
+}
+
+// Keeps the first Content-Length of the final response and notes its
+// transfer coding.
 size_t HttpRequest::on_header(char* data, size_t size, size_t count, void* self) noexcept {
   auto& request = *static_cast<HttpRequest*>(self);
   const size_t length = size * count;
   request.last_byte_ = Clock::now();
   const std::string_view line(data, length);
-  if (starts_with_no_case(line, "http/")) {
-    request.length_seen_ = false;
-    request.content_length_.reset();
-    request.announced_ = 0;
-    request.transfer_coded_ = false;
-  } else if (starts_with_no_case(line, "transfer-encoding:")) {
+  if (starts_with_folded(line, "http/")) {
+    request.on_status_line();
+  } else if (starts_with_folded(line, "transfer-encoding:")) {
     request.transfer_coded_ = true;
-  } else if (!request.length_seen_ && starts_with_no_case(line, "content-length:")) {
+    if (names_chunked(line.substr(18))) request.chunked_ = true;
+  } else if (!request.length_seen_ && starts_with_folded(line, "content-length:")) {
     request.length_seen_ = true;
     const std::string_view value = trim_blanks(line.substr(15));
-    request.announced_ = announced_length(value);
+    request.framed_ = ::framed_length(value);
     try {
       if (value.size() < length_room) request.content_length_.emplace(value);
     } catch (...) {
@@ -190,41 +256,55 @@ size_t HttpRequest::on_header(char* data, size_t size, size_t count, void* self)
   return length;
 }
 
-// Copies body bytes into the caller's buffer. Before the first read, and
-// whenever the buffer is full, the transfer pauses and libcurl keeps the bytes
-// for later; bytes of a delivery that overflow the buffer wait in the spill.
-// The body ends when a valid announced length has arrived; bytes after it
-// are not part of it.
+// Takes the bytes of one network read as libcurl hands them over (in pieces
+// of up to 16 KiB): the transfer coding comes off, and the body bytes go to
+// the caller's buffer or, past its end, to the spill. Once the caller has
+// bytes to take, the transfer is paused until the next read, so libcurl
+// reads no further; the rest of this network read still comes here. The
+// body ends at its framed length or its last chunk; bytes after that are
+// not part of it.
 size_t HttpRequest::on_body(char* data, size_t size, size_t count, void* self) noexcept {
   auto& request = *static_cast<HttpRequest*>(self);
   const size_t length = size * count;
   request.last_byte_ = Clock::now();
   request.body_started_ = true;
   if (request.complete_) return length;
-  const bool framed = request.announced_ > 0 && !request.transfer_coded_;
-  size_t usable = length;
-  if (framed) usable = static_cast<size_t>(std::min<int64_t>(int64_t(length), request.announced_ - request.received_));
 
-  const size_t room = request.target_size_ - request.filled_;
-  if (room == 0 || !request.spill_.empty()) {
-    request.paused_ = true;
-    return CURL_WRITEFUNC_PAUSE;
-  }
-  const size_t take = std::min(room, usable);
-  std::memcpy(request.target_ + request.filled_, data, take);
-  request.filled_ += take;
-  if (take < usable) {
-    try {
-      request.spill_.assign(data + take, data + usable);
-      request.spill_at_ = 0;
-    } catch (...) {
-      return 0;  // no memory: libcurl ends the transfer with a write error
+  bool kept = true;
+  if (request.chunked_) {
+    ChunkedBody& chunks = request.chunks_;
+    const char* at = data;
+    const char* const end = data + length;
+    while (kept && at < end && !chunks.ended() && !chunks.broken()) {
+      const std::string_view run = chunks.next(at, end);
+      if (!run.empty()) kept = request.deliver(run.data(), run.size());
+    }
+    // A broken coding ends the body as a failure; libcurl, which checks
+    // the same coding, fails the transfer too.
+    if (chunks.ended() || chunks.broken()) {
+      request.complete_ = true;
+      request.ended_ = true;
+      if (chunks.broken()) request.failed_ = true;
+    }
+  } else {
+    const int64_t framed = request.framed_length();
+    size_t usable = length;
+    if (framed > 0) usable = static_cast<size_t>(std::min<int64_t>(int64_t(length), framed - request.received_));
+    kept = request.deliver(data, usable);
+    request.received_ += static_cast<int64_t>(usable);
+    if (framed > 0 && request.received_ == framed) {
+      request.complete_ = true;
+      request.ended_ = true;
     }
   }
-  request.received_ += static_cast<int64_t>(usable);
-  if (framed && request.received_ == request.announced_) {
-    request.complete_ = true;
-    request.ended_ = true;
+  if (!kept) return 0;  // no memory for the spill: libcurl ends the transfer with a write error
+
+  const bool waiting = request.filled_ > 0 || request.spill_at_ < request.spill_.size();
+  if (waiting && !request.ended_ && !request.paused_) {
+    // Never CURL_WRITEFUNC_PAUSE: libcurl would keep these bytes itself and
+    // drop them if the transfer then failed.
+    if (curl_easy_pause(request.session_.easy(), CURLPAUSE_RECV) != CURLE_OK) return 0;
+    request.paused_ = true;
   }
   return length;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // One GET request on the session, read by pulling: the caller asks for up to
-// N bytes at a time, and the transfer is paused whenever the caller's buffer
-// is full, so memory stays bounded by the read size, not by the body.
+// N bytes at a time. libcurl reads the network only while the caller waits in
+// read(), and one network read at a time (at most largest_chunk bytes): the
+// transfer is paused after each, so memory stays bounded by the read size,
+// not by the body. libcurl never holds body bytes back itself, so the bytes
+// that came before a failure all reach the caller.
 
 #include <curl/curl.h>
 
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "net/chunked_body.h"
 #include "net/client_options.h"
 #include "net/request_address.h"
 
@@ -36,10 +40,17 @@ class HttpRequest {
   // blanks around it; null when there is none or it is 32 bytes or longer.
   const char* content_length() const { return content_length_ ? content_length_->c_str() : nullptr; }
 
+  // The body length that the final response's Content-Length frames: its
+  // value when that is a plain number above 0 and the body has no transfer
+  // coding; else 0. The body ends after that many bytes.
+  int64_t framed_length() const { return transfer_coded_ ? 0 : framed_; }
+
   // Reads up to `size` body bytes into `buffer` and stores their number in
   // `count`. True with count > 0: bytes; true with count 0: the body has
-  // ended; false: the transfer failed. Bytes that arrived before a failure
-  // are delivered first, the failure after them.
+  // ended; false: the transfer failed. A read gives what one network read
+  // brought (or what is left of it), so it may give fewer bytes than asked
+  // for before the end. Bytes that arrived before a failure are delivered
+  // first, the failure after them.
   bool read(unsigned char* buffer, int32_t size, int32_t& count);
 
  private:
@@ -51,11 +62,17 @@ class HttpRequest {
   template <class Ready>
   void pump(Ready ready);
   void collect_end();
+  bool within_wire_limit() const;
   void fail();
   void take_spill();
+  // Hands body bytes to the caller's buffer; what does not fit waits in the
+  // spill. False when the spill cannot grow.
+  bool deliver(const char* bytes, size_t length);
+  void on_status_line();
 
   static size_t on_header(char* data, size_t size, size_t count, void* self) noexcept;
   static size_t on_body(char* data, size_t size, size_t count, void* self) noexcept;
+  static int on_wire(CURL* easy, curl_infotype type, char* data, size_t size, void* self) noexcept;
 
   HttpSession& session_;
   ClientOptions options_;
@@ -64,14 +81,19 @@ class HttpRequest {
   bool failed_ = false;
   bool paused_ = false;
   bool body_started_ = false;
+  // When the server last sent a byte (of the headers or the body).
   Clock::time_point last_byte_;
+  // Bytes of header lines and bodies that came over the wire, and of those
+  // the bytes of bodies that are not the page's.
+  int64_t wire_ = 0;
+  int64_t unused_wire_ = 0;
 
   bool length_seen_ = false;
   std::optional<std::string> content_length_;
-  // The body length a valid positive Content-Length announces, 0 for none;
-  // ignored when the body comes with a transfer coding.
-  int64_t announced_ = 0;
+  int64_t framed_ = 0;
   bool transfer_coded_ = false;
+  bool chunked_ = false;
+  ChunkedBody chunks_;
   int64_t received_ = 0;
   bool complete_ = false;
 
@@ -79,7 +101,8 @@ class HttpRequest {
   unsigned char* target_ = nullptr;
   size_t target_size_ = 0;
   size_t filled_ = 0;
-  // Bytes of one delivery that did not fit into the caller's buffer.
+  // Body bytes that did not fit into the caller's buffer: at most what one
+  // network read brings.
   std::vector<unsigned char> spill_;
   size_t spill_at_ = 0;
 };

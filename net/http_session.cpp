@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "net/chunk_size.h"
+
 namespace {
 
 constexpr long connect_limit_ms = 30000;
@@ -59,6 +61,16 @@ bool HttpSession::set_up() {
       // valid length still ends the body (see HttpRequest::on_body).
       curl_easy_setopt(easy_, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connect_limit_ms) == CURLE_OK &&
+      // One network read brings at most one largest read, as the curl
+      // command's does; libcurl's default of 16 KiB takes six times the reads.
+      // Only settable before the first transfer.
+      curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, static_cast<long>(largest_chunk)) == CURLE_OK &&
+      // The body comes as the server sent it: libcurl takes off no content
+      // coding, and hands chunked bodies over raw (still checking the coding
+      // itself), so that HttpRequest decodes them and no body byte before a
+      // broken chunk is lost.
+      curl_easy_setopt(easy_, CURLOPT_HTTP_CONTENT_DECODING, 0L) == CURLE_OK &&
+      curl_easy_setopt(easy_, CURLOPT_HTTP_TRANSFER_DECODING, 0L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
   if (!ok) return false;

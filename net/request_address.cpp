@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "text/ascii.h"
+
 namespace {
 
 struct UrlCloser {
@@ -26,15 +28,13 @@ std::optional<std::string> url_part(CURLU* url, CURLUPart part, unsigned flags, 
   return std::nullopt;
 }
 
-bool is_edge_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // The address without blanks at its ends and with inner blanks as %20;
 // absent when a control byte remains anywhere in it.
 std::optional<std::string> clean_address(const char* address) {
   const char* begin = address;
   const char* end = address + std::strlen(address);
-  while (begin < end && is_edge_blank(*begin)) ++begin;
-  while (end > begin && is_edge_blank(end[-1])) --end;
+  while (begin < end && is_blank(*begin)) ++begin;
+  while (end > begin && is_blank(end[-1])) --end;
   std::string cleaned;
   cleaned.reserve(static_cast<size_t>(end - begin));
   for (const char* at = begin; at < end; ++at) {

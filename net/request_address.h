@@ -15,8 +15,8 @@ struct RequestAddress {
   bool secure = false;
 };
 
-// Parses `address` as an absolute http or https URL. Blanks, tabs, CR and LF
-// around it are dropped; a blank inside it is sent as %20; any other control
-// byte anywhere rejects it, as do a missing or other scheme, a missing host and
+// Parses `address` as an absolute http or https URL. White space around it
+// (is_blank: blanks, tabs, line breaks, VT, FF) is dropped; a blank inside it
+// is sent as %20; any other control byte anywhere rejects it, as do a missing or other scheme, a missing host and
 // anything else the URL parser refuses. No scheme is ever guessed.
 std::optional<RequestAddress> parse_address(const char* address);

@@ -23,10 +23,15 @@ ByteArray* make_byte_array(const void* data, int32_t count) {
   if (count < 0) count = 0;
   if (count > INT32_MAX - byte_array_header_size) fail_allocation(int64_t{count} + byte_array_header_size);
   auto* block = static_cast<unsigned char*>(allocate_block(count + byte_array_header_size));
-  store_le32(block, 1);
-  store_le32(block + 4, static_cast<uint32_t>(count));
   if (count > 0) std::memcpy(block + byte_array_header_size, data, static_cast<size_t>(count));
-  return reinterpret_cast<ByteArray*>(block);
+  return byte_array_in_block(block, count);
+}
+
+ByteArray* byte_array_in_block(void* block, int32_t count) {
+  auto* raw_block = static_cast<unsigned char*>(block);
+  store_le32(raw_block, 1);
+  store_le32(raw_block + 4, static_cast<uint32_t>(count < 0 ? 0 : count));
+  return reinterpret_cast<ByteArray*>(raw_block);
 }
 
 int32_t byte_array_count(const ByteArray* bytes) {

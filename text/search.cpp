@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/ascii.h"
 #include "text/block.h"
 #include "text/text.h"
 
@@ -20,11 +21,9 @@ namespace {
 
 using byte = unsigned char;
 
-byte fold(byte b) { return (b >= 'A' && b <= 'Z') ? static_cast<byte>(b + ('a' - 'A')) : b; }
-
 bool equal_folded(const byte* a, const byte* b, int32_t length) {
   for (int32_t i = 0; i < length; ++i)
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (fold_ascii(a[i]) != fold_ascii(b[i])) return false;
   return true;
 }
 
@@ -65,7 +64,7 @@ struct Search {
   // 0-based index of the first match that begins at a character boundary at
   // or after `from` (itself a boundary), or -1.
   int32_t find_from(int32_t from) const {
-    const byte first = fold_case ? fold(pattern[0]) : pattern[0];
+    const byte first = fold_case ? fold_ascii(pattern[0]) : pattern[0];
     const byte first_other = (fold_case && first >= 'a' && first <= 'z') ? static_cast<byte>(first - ('a' - 'A')) : first;
     const int32_t last_start = length - pattern_length;  // a match needs pattern_length bytes
     int32_t i = from;

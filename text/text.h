@@ -22,6 +22,11 @@ constexpr int32_t byte_array_header_size = 8;
 
 // A new byte array holding a copy of `count` bytes; always a block.
 ByteArray* make_byte_array(const void* data, int32_t count);
+// The byte array made in place from `block`, whose first
+// byte_array_header_size bytes are room for the header and whose next
+// `count` (0 or more) bytes are the bytes: the header is written, nothing is
+// copied, and the block is the byte array from then on.
+ByteArray* byte_array_in_block(void* block, int32_t count);
 // The number of bytes a byte array holds; 0 for an absent one.
 int32_t byte_array_count(const ByteArray* bytes);
 // The first of its bytes; null for an absent one.

@@ -29,18 +29,37 @@ Run run(const std::vector<std::string>& arguments) {
   return result;
 }
 
-Summary repeat(const std::vector<std::string>& arguments, int repetitions) {
-  std::vector<double> times;
+namespace {
+
+Summary summarise(const std::vector<Run>& runs) {
   Summary summary;
-  for (int i = 0; i < repetitions; ++i) {
-    const Run one = run(arguments);
+  std::vector<double> times;
+  for (const Run& one : runs) {
     summary.ok = summary.ok && one.ok;
     times.push_back(one.seconds);
     summary.peak_kb = std::max(summary.peak_kb, one.peak_kb);
   }
   std::sort(times.begin(), times.end());
-  summary.median_seconds = times[times.size() / 2];
+  if (!times.empty()) summary.median_seconds = times[times.size() / 2];
   return summary;
+}
+
+}  // namespace
+
+Summary repeat(const std::vector<std::string>& arguments, int repetitions) {
+  std::vector<Run> runs;
+  for (int i = 0; i < repetitions; ++i) runs.push_back(run(arguments));
+  return summarise(runs);
+}
+
+std::pair<Summary, Summary> compare(const std::vector<std::string>& first,
+                                    const std::vector<std::string>& second, int repetitions) {
+  std::vector<Run> first_runs, second_runs;
+  for (int i = 0; i < repetitions; ++i) {
+    first_runs.push_back(run(first));
+    second_runs.push_back(run(second));
+  }
+  return {summarise(first_runs), summarise(second_runs)};
 }
 
 std::string own_executable() {

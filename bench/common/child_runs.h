@@ -3,6 +3,7 @@
 // work beside command-line tools doing the same job.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -24,6 +25,11 @@ struct Summary {
 };
 
 Summary repeat(const std::vector<std::string>& arguments, int repetitions);
+
+// Runs two programs in turn, `repetitions` times each, so that a change in
+// the machine's load (other builds, other benchmarks) falls on both alike.
+std::pair<Summary, Summary> compare(const std::vector<std::string>& first,
+                                    const std::vector<std::string>& second, int repetitions);
 
 // The path of the running program, so that it can start itself as a child;
 // empty when it cannot be read.

@@ -5,13 +5,16 @@
 //   first_paint_probe <program> [arguments...]
 //
 // Prints one line: "<milliseconds to first paint> <peak RSS in KiB> <anonymous
-// (not file-backed) resident memory in KiB when it painted>". The
+// (not file-backed) resident memory in KiB when it painted> <milliseconds the
+// program's threads spent on a CPU until it painted>". The CPU time hardly
+// depends on what else the machine is doing, unlike the time to paint. The
 // display's root must be black (Xvfb -br): a window counts as painted once a
 // pixel inside it is no longer black. The program is ended with SIGTERM once
 // it has painted.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,6 +68,25 @@ long anonymous_rss(pid_t pid) {
   return kib;
 }
 
+// CPU time of all the process's threads so far, in ms, from the scheduler's
+// counters; -1 when they cannot be read.
+double cpu_ms(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/task", static_cast<int>(pid));
+  std::unique_ptr<DIR, int (*)(DIR*)> tasks(opendir(path), closedir);
+  if (!tasks) return -1;
+  double total_ns = 0;
+  while (dirent* task = readdir(tasks.get())) {
+    if (task->d_name[0] == '.') continue;
+    char stat_path[384];
+    std::snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
+    std::unique_ptr<FILE, int (*)(FILE*)> stat(std::fopen(stat_path, "r"), std::fclose);
+    double on_cpu_ns = 0;
+    if (stat && std::fscanf(stat.get(), "%lf", &on_cpu_ns) == 1) total_ns += on_cpu_ns;
+  }
+  return total_ns / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +114,7 @@ int main(int argc, char** argv) {
   Window mapped = 0;
   double paint_ms = -1;
   long anon_kib = -1;
+  double paint_cpu_ms = -1;
   while (paint_ms < 0) {
     while (XPending(x)) {
       XEvent event;
@@ -101,6 +124,7 @@ int main(int argc, char** argv) {
     if (mapped && painted(x, mapped)) {
       paint_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       anon_kib = anonymous_rss(child);
+      paint_cpu_ms = cpu_ms(child);
       break;
     }
     int status = 0;
@@ -120,6 +144,6 @@ int main(int argc, char** argv) {
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  std::printf("%.1f %ld %ld\n", paint_ms, usage.ru_maxrss, anon_kib);
+  std::printf("%.1f %ld %ld %.1f\n", paint_ms, usage.ru_maxrss, anon_kib, paint_cpu_ms);
   return 0;
 }

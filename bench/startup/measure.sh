@@ -25,21 +25,23 @@ median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 measure() {
   local name=$1; shift
-  local times=() rss=() anon=()
+  local times=() rss=() anon=() cpu=()
   "$probe" "$@" >/dev/null  # warm the caches once
   for ((i = 0; i < runs; i++)); do
-    read -r t m a < <("$probe" "$@")
+    read -r t m a u < <("$probe" "$@")
     times+=("$t")
     rss+=("$m")
     anon+=("$a")
+    cpu+=("$u")
   done
-  printf '%-30s %8s ms %8s KiB %8s KiB\n' "$name" "$(printf '%s\n' "${times[@]}" | median)" \
-    "$(printf '%s\n' "${rss[@]}" | median)" "$(printf '%s\n' "${anon[@]}" | median)"
+  printf '%-30s %8s ms %8s ms CPU %8s KiB %8s KiB\n' "$name" "$(printf '%s\n' "${times[@]}" | median)" \
+    "$(printf '%s\n' "${cpu[@]}" | median)" "$(printf '%s\n' "${rss[@]}" | median)" \
+    "$(printf '%s\n' "${anon[@]}" | median)"
 }
 
 log=$(mktemp)
 trap 'kill $xvfb 2>/dev/null; rm -f "$log"' EXIT
-echo "median of $runs starts: time to first painted window, peak RSS, anonymous RSS at paint"
+echo "median of $runs starts: time to first painted window, CPU time until then, peak RSS, anonymous RSS at paint"
 measure "xmessage" xmessage "sovra"
 measure "sovra-resolver" build/sovra-resolver
 measure "run time window (tests/gui)" build/tests/gui/test_app window "$log"

@@ -31,3 +31,42 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"+", 10240}, ChunkCase{"- 5", 10240}, ChunkCase{"x5", 10240}));
 
 }  // namespace
+
+namespace {
+
+struct FramingCase {
+  const char* value;
+  int64_t framed;
+};
+
+class FramedLength : public testing::TestWithParam<FramingCase> {};
+
+// The same reading of the value decides whether it frames the body: only a
+// plain number above 0 does.
+TEST_P(FramedLength, IsAPlainPositiveNumberOnly) { EXPECT_EQ(framed_length(GetParam().value), GetParam().framed); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FramedLength,
+    testing::Values(FramingCase{"5", 5}, FramingCase{"102400", 102400}, FramingCase{" 42 ", 42},
+                    FramingCase{"00012", 12}, FramingCase{"2147483648", 2147483648},
+                    // Longer than any 64-bit number: very large, still a length.
+                    FramingCase{"99999999999999999999999", INT64_MAX},
+                    // What the read-size rule takes leniently does not frame a body.
+                    FramingCase{"+5", 0}, FramingCase{"7abc", 0}, FramingCase{"5 5", 0}, FramingCase{"0", 0},
+                    FramingCase{"-5", 0}, FramingCase{"", 0}, FramingCase{"abc", 0}));
+
+TEST(ContentLengthValue, IsReadOnceForBothUses) {
+  const ContentLength lenient = read_content_length("  \t+5x");
+  EXPECT_TRUE(lenient.digits);
+  EXPECT_FALSE(lenient.negative);
+  EXPECT_FALSE(lenient.plain);
+  EXPECT_EQ(lenient.number, 5);
+  const ContentLength negative = read_content_length("-25000");
+  EXPECT_TRUE(negative.negative);
+  EXPECT_EQ(negative.number, 25000);
+  const ContentLength plain = read_content_length("25000");
+  EXPECT_TRUE(plain.plain);
+  EXPECT_EQ(plain.number, 25000);
+}
+
+}  // namespace

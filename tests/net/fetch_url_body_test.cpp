@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loopback_server.h"
@@ -219,6 +221,227 @@ TEST_F(Fetch, ALargeBodyArrivesWhole) {
   const Fetched fetched = fetch(server.url());
   EXPECT_EQ(fetched.bytes.size(), body.size());
   EXPECT_TRUE(fetched.bytes == body);
+}
+
+// --- Hostile servers: the bytes that came are kept, within the limits -----
+
+std::string chunked_head() { return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"; }
+
+std::string two_hundred_chunks() {
+  std::string chunks;
+  for (int i = 0; i < 200; ++i) chunks += "3e8\r\n" + body_of(1000) + "\r\n";
+  return chunks;
+}
+
+std::string two_hundred_chunks_body() {
+  std::string body;
+  for (int i = 0; i < 200; ++i) body += body_of(1000);
+  return body;
+}
+
+// Each response goes out in one send, so that a break arrives in the same
+// network read as the bytes before it.
+INSTANTIATE_TEST_SUITE_P(
+    HostileResponses, ResponseBody,
+    testing::Values(
+        BodyCase{"Chunked", chunked_head() + "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n", false, "hello world"},
+        BodyCase{"HelloSurvivesABadChunkSize", chunked_head() + "5\r\nhello\r\nxyz\r\n", false, "hello"},
+        BodyCase{"TwoHundredChunksThenABadSize", chunked_head() + two_hundred_chunks() + "zz\r\n", false,
+                 two_hundred_chunks_body()},
+        BodyCase{"ChunkedCutOffInsideAChunk", chunked_head() + "a\r\nhello", false, "hello"},
+        BodyCase{"ChunkedWithoutTheLastChunk", chunked_head() + "5\r\nhello\r\n", false, "hello"},
+        BodyCase{"ChunkedBeforeAContentLength",
+                 "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nTransfer-Encoding: gzip, CHUNKED\r\n\r\n"
+                 "5\r\nhello\r\n0\r\n\r\n",
+                 false, "hello"},
+        BodyCase{"ChunkedWithNothingValid", chunked_head() + "xyz\r\n", true, ""},
+        // Other codings are the body's own: handed on as sent, not decoded.
+        BodyCase{"GzipTransferCodingNotDecoded", response_head("200 OK", "Transfer-Encoding: gzip\r\n") + "not gzip",
+                 false, "not gzip"},
+        BodyCase{"GzipContentCodingNotDecoded", response("200 OK", "not gzip either", "Content-Encoding: gzip\r\n"),
+                 false, "not gzip either"},
+        // A length shorter than the body ends it; the rest is not the page's.
+        BodyCase{"LengthShorterThanTheBody", response_head("200 OK", "Content-Length: 3\r\n") + "abcdef", false,
+                 "abc"}),
+    [](const testing::TestParamInfo<BodyCase>& case_info) { return std::string(case_info.param.name); });
+
+TEST_F(Fetch, HelloSurvivesABadChunkSizeWhereverTheReadsSplitIt) {
+  const std::string whole = chunked_head() + "5\r\nhello\r\nxyz\r\n";
+  // The first piece always holds the head, so that the body starts; the
+  // break then lies in the piece with the bytes before it, or after them.
+  for (size_t split = chunked_head().size(); split < whole.size(); ++split) {
+    SessionSlot slot;
+    LoopbackServer server([&](Exchange& exchange) {
+      exchange.send(whole.substr(0, split));
+      std::this_thread::sleep_for(20ms);
+      exchange.send(whole.substr(split));
+    });
+    EXPECT_EQ(take(fetch_url_body(server.url().c_str(), slot, options_)).bytes, "hello") << "split at " << split;
+  }
+}
+
+TEST_F(Fetch, BytesBeforeAResetAreKept) {
+  const std::string body = body_of(3000);
+  LoopbackServer server([&](Exchange& exchange) {
+    exchange.send(response_head("200 OK", "Content-Length: 100000\r\n"));
+    exchange.send(body);
+    exchange.reset_at_end();
+  });
+  EXPECT_EQ(fetch(server.url()).bytes, body);
+}
+
+// An endless body: the page stops at the body limit and holds what came.
+struct EndlessCase {
+  const char* name;
+  std::string head;
+  bool chunked;
+};
+
+class EndlessBody : public testing::TestWithParam<EndlessCase> {};
+
+TEST_P(EndlessBody, StopsAtTheLimitKeepingTheBytes) {
+  const EndlessCase& c = GetParam();
+  // Pieces of 26 * 4096 bytes keep the letters' cycle whole across pieces.
+  const std::string piece = body_of(26 * 4096);
+  const std::string sent = c.chunked ? "1a000\r\n" + piece + "\r\n" : piece;
+  LoopbackServer server([&](Exchange& exchange) {
+    exchange.send(c.head);
+    exchange.send_forever(sent);
+  });
+  SessionSlot slot;
+  ClientOptions options;
+  options.stall_limit = 2s;
+  options.body_limit = (1 << 20) + 7;
+  const Fetched fetched = take(fetch_url_body(server.url().c_str(), slot, options));
+  EXPECT_EQ(fetched.bytes.size(), size_t{(1 << 20) + 7});
+  EXPECT_TRUE(fetched.bytes == body_of((1 << 20) + 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, EndlessBody,
+    testing::Values(EndlessCase{"WithoutALength", response_head("200 OK"), false},
+                    EndlessCase{"WithAHugeLength", response_head("200 OK", "Content-Length: 99999999999\r\n"), false},
+                    EndlessCase{"Chunked", chunked_head(), true}),
+    [](const testing::TestParamInfo<EndlessCase>& case_info) { return std::string(case_info.param.name); });
+
+TEST_F(Fetch, EndlessChunkFramingEndsTheFetchKeepingTheBytes) {
+  LoopbackServer server([](Exchange& exchange) {
+    exchange.send(chunked_head() + "5\r\nhello\r\n5;extension=");
+    exchange.send_forever(std::string(4096, 'x'));
+  });
+  EXPECT_EQ(fetch(server.url()).bytes, "hello");
+}
+
+// Framing that outweighs the body many times over ends the fetch once twice
+// the body limit has come over the wire, keeping the body bytes.
+TEST_F(Fetch, ChunkFramingPastTwiceTheLimitEndsTheFetch) {
+  const std::string chunk = "1;" + std::string(30000, 'x') + "\r\nz\r\n";
+  LoopbackServer server([&](Exchange& exchange) {
+    exchange.send(chunked_head());
+    exchange.send_forever(chunk);
+  });
+  options_.body_limit = 100000;
+  const Fetched fetched = fetch(server.url());
+  ASSERT_FALSE(fetched.absent);
+  EXPECT_LT(fetched.bytes.size(), 100u);
+  EXPECT_EQ(fetched.bytes, std::string(fetched.bytes.size(), 'z'));
+}
+
+// The body of a response that is not the page (a redirect, a challenge) is
+// not read for ever. libcurl leaves one that has a length and follows on; a
+// chunked one it reads to its end, and the fetch gives up after 1 MiB of it,
+// framing included.
+struct UnusedBodyCase {
+  const char* name;
+  std::string head;
+  std::string endless;  // sent over and over after the head
+  bool arrives;
+};
+
+class EndlessUnusedBody : public testing::TestWithParam<UnusedBodyCase> {};
+
+TEST_P(EndlessUnusedBody, IsNotReadForEver) {
+  const UnusedBodyCase& c = GetParam();
+  SessionSlot slot;
+  LoopbackServer server([&](Exchange& exchange) {
+    if (exchange.target() == "/elsewhere" || header_value(exchange.head(), "Authorization")) {
+      exchange.send(response("200 OK", "arrived"));
+      return;
+    }
+    exchange.send(c.head);
+    exchange.send_forever(c.endless);
+  });
+  ClientOptions options;
+  options.stall_limit = 2s;
+  const std::string address = "http://user:pass@127.0.0.1:" + std::to_string(server.port()) + "/page";
+  const auto start = std::chrono::steady_clock::now();
+  const Fetched fetched = take(fetch_url_body(address.c_str(), slot, options));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_EQ(fetched.absent, !c.arrives);
+  EXPECT_EQ(fetched.bytes, c.arrives ? "arrived" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, EndlessUnusedBody,
+    testing::Values(
+        UnusedBodyCase{"RedirectWithALength",
+                       "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 99999999999\r\n\r\n",
+                       body_of(4096), true},
+        UnusedBodyCase{"ChallengeWithALength",
+                       "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
+                       "Content-Length: 99999999999\r\n\r\n",
+                       body_of(4096), true},
+        UnusedBodyCase{"ChunkedRedirect",
+                       "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nTransfer-Encoding: chunked\r\n\r\n",
+                       "1000\r\n" + body_of(4096) + "\r\n", false},
+        UnusedBodyCase{"ChunkedRedirectWithEndlessFraming",
+                       "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nTransfer-Encoding: chunked\r\n\r\n5;",
+                       std::string(4096, 'x'), false}),
+    [](const testing::TestParamInfo<UnusedBodyCase>& case_info) { return std::string(case_info.param.name); });
+
+// The no-byte limit counts every byte the server sends: a header line that
+// trickles in keeps the transfer alive.
+TEST_F(Fetch, AHeaderTricklingInIsNotGivenUp) {
+  options_.stall_limit = 300ms;
+  LoopbackServer server([](Exchange& exchange) {
+    exchange.send("HTTP/1.0 200 OK\r\nX-Slow: ");
+    // Four times the stall limit in all, one byte each third of it.
+    for (int i = 0; i < 12; ++i) {
+      std::this_thread::sleep_for(100ms);
+      exchange.send("z");
+    }
+    exchange.send("\r\nContent-Length: 5\r\n\r\nhello");
+  });
+  EXPECT_EQ(fetch(server.url()).bytes, "hello");
+}
+
+TEST_F(Fetch, AHeaderThatStopsHalfWayIsGivenUp) {
+  options_.stall_limit = 300ms;
+  LoopbackServer server([](Exchange& exchange) {
+    exchange.send("HTTP/1.0 200 OK\r\nX-Slow: ab");
+    exchange.wait_until_peer_closes();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(fetch(server.url()).absent);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+TEST_F(Fetch, EndlessHeadersGiveNothing) {
+  LoopbackServer server([](Exchange& exchange) {
+    exchange.send("HTTP/1.0 200 OK\r\n");
+    exchange.send_forever("X-More: and more and more\r\n");
+  });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(fetch(server.url()).absent);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST_F(Fetch, AnEndlessHeaderLineGivesNothing) {
+  LoopbackServer server([](Exchange& exchange) {
+    exchange.send("HTTP/1.0 200 OK\r\nX-Long: ");
+    exchange.send_forever(std::string(4096, 'x'));
+  });
+  EXPECT_TRUE(fetch(server.url()).absent);
 }
 
 // --- Redirects -------------------------------------------------------------

@@ -171,6 +171,21 @@ void Exchange::wait_until_peer_closes() {
   }
 }
 
+void Exchange::send_forever(std::string_view bytes) {
+  while (!broken_) {
+    pollfd watched{stop_fd_, POLLIN, 0};
+    if (poll(&watched, 1, 0) > 0) return;
+    send(bytes);
+  }
+}
+
+void Exchange::reset_at_end() {
+  // A zero linger time makes close() send a reset.
+  const linger abrupt{1, 0};
+  setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+  broken_ = true;  // and no orderly TLS shutdown before it
+}
+
 LoopbackServer::LoopbackServer(Handler handler, const TlsIdentity* tls) : handler_(std::move(handler)) {
   // A client that hangs up during a TLS write must not end the test process.
   std::signal(SIGPIPE, SIG_IGN);

@@ -56,6 +56,12 @@ class Exchange {
   void send(std::string_view bytes);
   // Blocks until the client hangs up or the server stops.
   void wait_until_peer_closes();
+  // Sends bytes until the client hangs up or the server stops, `bytes` over
+  // and over.
+  void send_forever(std::string_view bytes);
+  // Ends the exchange with a reset (RST) instead of an orderly close, once
+  // the handler returns; sends after this do nothing.
+  void reset_at_end();
 
  private:
   friend class LoopbackServer;
