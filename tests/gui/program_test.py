@@ -372,12 +372,41 @@ def click_rule_of_the_button(c):
     check(server.requests == 2, "keys on the button ran the handler: %d requests" % server.requests)
 
 
+def without_its_fetch_module_the_program_says_so_and_goes_on(c):
+    # The program alone in a folder of its own: its page fetch cannot load.
+    import os
+    import shutil
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="sovra-alone-")
+    try:
+        alone = os.path.join(folder, "sovra-resolver")
+        shutil.copy(c.options.program, alone)
+        c.options.program = alone
+        server = PageServer()
+        start_program(c)
+        c.click(*centre(UPPER_BOX))
+        type_text(c, server.address)
+        c.click(*centre(BUTTON))
+        box_content(c, LOWER_BOX, BASE_ADDRESS)
+        type_text(c, "x")  # the window goes on working
+        box_content(c, LOWER_BOX, b"x")
+        check(server.requests == 0, "a request reached the server")
+        c.key("Escape")
+        exits_with_zero(c)
+        error = c.process.stderr.read()
+        check("cannot load the page fetch" in error and error.count("\n") == 1,
+              "standard error does not say once why nothing was fetched: %r" % error)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
          typing_before_clicking_goes_nowhere, *(typing_case(name) for name in TYPING),
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
          a_megabyte_goes_into_a_box_and_out_again, selection_by_dragging_the_mouse,
          focus_comes_back_with_the_window, escape_closes_while_typing, click_rule_of_the_button,
-         right_click_menu_items_in_their_order]
+         right_click_menu_items_in_their_order,
+         without_its_fetch_module_the_program_says_so_and_goes_on]
 
 if __name__ == "__main__":
     for case in CASES:
