@@ -4,8 +4,12 @@
 
 #include "app/main_window.h"
 
+#include "app/pictures/pictures.h"
+#include "kit/caption_buttons.h"
+#include "kit/picture_set.h"
 #include "kit/property_numbers.h"
 #include "kit/settings_block.h"
+#include "kit/skin_settings.h"
 #include "resolver/on_resolve_clicked.h"
 
 namespace {
@@ -79,6 +83,71 @@ std::vector<unsigned char> button_settings() {
       .block();
 }
 
+std::vector<unsigned char> bytes_of(const pictures::EmbeddedFile& file) {
+  return {file.data, file.data + file.size};
+}
+
+// The caption buttons' pictures: three picture sets, minimise, maximise/restore
+// and close, each with its normal, hover and pressed pictures (the maximise
+// set also the three of restore) and its button's code.
+std::vector<unsigned char> caption_button_sets() {
+  using namespace pictures;
+  return kit::write_picture_sets({
+      {kit::caption_button_set_kind,
+       kit::minimise_set_name,
+       {bytes_of(minimise_normal), bytes_of(minimise_hover), bytes_of(minimise_pressed)},
+       kit::caption_button_minimise},
+      {kit::caption_button_set_kind,
+       kit::maximise_set_name,
+       {bytes_of(maximise_normal), bytes_of(maximise_hover), bytes_of(maximise_pressed),
+        bytes_of(restore_normal), bytes_of(restore_hover), bytes_of(restore_pressed)},
+       kit::caption_button_maximise},
+      {kit::caption_button_set_kind,
+       kit::close_set_name,
+       {bytes_of(close_normal), bytes_of(close_hover), bytes_of(close_pressed)},
+       kit::caption_button_close},
+  });
+}
+
+// The frame skin's 29 settings: the kit's defaults but for the title, the
+// background photograph and its fitting (stretched over the window less a
+// 1-pixel margin).
+std::vector<unsigned char> frame_skin_settings() {
+  const std::vector<unsigned char> buttons = caption_button_sets();
+  return SettingsWriter()
+      .integer(kit::skin_frame_style, 0)
+      .integer(kit::skin_outer_line_colour, static_cast<std::int32_t>(0x96808080u))
+      .integer(kit::skin_inner_line_colour, static_cast<std::int32_t>(0x8CFFFFFFu))
+      .bytes(kit::skin_frame_skin, nullptr, 0)
+      .bytes(kit::skin_background_picture, pictures::background.data, pictures::background.size)
+      .integer(kit::skin_background_fit, 1)
+      .bytes(kit::skin_caption_button_pictures, buttons.data(), buttons.size())
+      .logical(kit::skin_icon_shown, true)
+      .logical(kit::skin_title_shown, true)
+      .logical(kit::skin_caption_buttons_shown, true)
+      .logical(kit::skin_resizable, true)
+      .integer(kit::skin_drag_mode, 1)
+      .logical(kit::skin_controls_in_caption, false)
+      .integer(kit::skin_maximise_mode, 0)
+      .logical(kit::skin_layered, false)
+      .integer(kit::skin_window_alpha, 255)
+      .bytes(kit::skin_caption_font, nullptr, 0)
+      .integer(kit::skin_caption_colour, 0)
+      .logical(kit::skin_window_shown, true)
+      .integer(kit::skin_content_alpha, 255)
+      .integer(kit::skin_min_track_width, -1)
+      .integer(kit::skin_min_track_height, -1)
+      .integer(kit::skin_max_track_width, -1)
+      .integer(kit::skin_max_track_height, -1)
+      .bytes(kit::skin_caption_icon, pictures::icon.data, pictures::icon.size)
+      .text(kit::skin_title, "sovra\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7\xBD\xE2\xCE\xF6\xC6\xF7")  // sovra下载地址解析器
+      .bytes(kit::skin_cursor_table, nullptr, 0)
+      .logical(kit::skin_window_disabled, false)
+      .integer(kit::skin_button_fade, 0)
+      .block();
+}
+
+const std::vector<unsigned char> frame_skin = frame_skin_settings();
 const std::vector<unsigned char> song_link_label = label_settings("\xB8\xE8\xC7\xFA\xC1\xB4\xBD\xD3\xA3\xBA");  // 歌曲链接：
 const std::vector<unsigned char> download_label = label_settings("\xCF\xC2\xD4\xD8\xB5\xD8\xD6\xB7\xA3\xBA");  // 下载地址：
 const std::vector<unsigned char> editbox = editbox_settings();
@@ -91,8 +160,6 @@ runtime::UnitDefinition unit(const char* type_name, const char* name, std::uint3
   return {type_name, name,  id,    left,           top,         width, height,
           false,     false, settings.data(), settings.size(), std::move(bindings)};
 }
-
-const std::vector<unsigned char> no_settings;
 
 }  // namespace
 
@@ -119,7 +186,7 @@ const runtime::WindowTemplateData window_template_data = {{
             // "标签EX1"
             unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX1", 0x16010004, 8, 40, 72, 24, song_link_label),
             // "窗口EX1": the frame skin, built first
-            unit("WindowEx", "\xB4\xB0\xBF\xDA" "EX1", 0x16010003, 0, 0, 60, 60, no_settings),
+            unit("WindowEx", "\xB4\xB0\xBF\xDA" "EX1", 0x16010003, 0, 0, 60, 60, frame_skin),
         },
     },
 }};

@@ -9,6 +9,7 @@
 #include "kit/kit_state.h"
 #include "kit/label.h"
 #include "kit/property_numbers.h"
+#include "kit/skin_settings.h"
 #include "kit/window_frame_unit.h"
 #include "platform/font.h"
 
@@ -29,10 +30,6 @@ const std::vector<ValueKind> editbox_kinds = {text,    logical, logical, integer
                                               bytes,   integer, integer, integer, integer, integer, logical,
                                               integer, integer, integer, bytes,   logical, integer};
 const std::vector<ValueKind> button_kinds = {text, bytes, integer, integer, logical, integer, bytes, logical, integer};
-const std::vector<ValueKind> window_kinds = {
-    integer, integer, integer, bytes,   bytes,   integer, bytes,   logical, logical, logical,
-    logical, integer, logical, integer, logical, integer, bytes,   integer, logical, integer,
-    integer, integer, integer, integer, bytes,   text,    bytes,   logical, integer};
 
 // What the kit gives a new control of each kind.
 const std::vector<SettingDefault> label_defaults = {
@@ -81,12 +78,15 @@ runtime::UnitType control_type(const char* name, const std::vector<ValueKind>& k
 runtime::UnitType window_type() {
   runtime::UnitType type;
   type.name = "WindowEx";
-  type.own_kinds = window_kinds;
+  type.own_kinds = skin_property_kinds();
   type.create = [](const runtime::UnitCreation& c) -> std::unique_ptr<runtime::UnitInstance> {
     // A block that ends early leaves the settings after it at their defaults.
-    std::optional<SettingValues> settings = settings_of(c, window_kinds, {}, ShortEnd::keeps_defaults);
-    if (!settings || !kit || !c.parent) return nullptr;
-    return std::make_unique<WindowFrameUnit>(kit->host_for(*c.parent), c, std::move(*settings));
+    const std::vector<ValueKind>& kinds = skin_property_kinds();
+    std::optional<SettingValues> values = settings_of(c, kinds, skin_setting_defaults(), ShortEnd::keeps_defaults);
+    std::optional<SkinSettings> skin = read_skin_settings(c.property_data, c.property_size);
+    if (!values || !skin || !kit || !c.parent) return nullptr;
+    return std::make_unique<WindowFrameUnit>(kit->host_for(*c.parent), c, std::move(*values), std::move(*skin),
+                                             kit->fonts().font(1));
   };
   return type;
 }

@@ -1,20 +1,23 @@
 #pragma once
-// WindowEx: the frame of the window that holds the kit's controls. Its unit
-// shows nothing of its own; it gives the window's control host its frame.
+// WindowEx: the frame skin of the window that holds the kit's controls. Its
+// unit shows nothing of its own; it sets the skin up on the window and gives
+// it to the window's control host as its frame.
 
 #include <memory>
 
 #include "kit/control_host.h"
 #include "kit/setting_values.h"
+#include "kit/window_skin.h"
 
 namespace kit {
 
 class WindowFrameUnit final : public runtime::UnitInstance {
  public:
   WindowFrameUnit(std::shared_ptr<ControlHost> host, const runtime::UnitCreation& creation,
-                  SettingValues settings);
+                  SettingValues values, SkinSettings skin, const platform::Font& caption_font);
+  ~WindowFrameUnit() override;
 
-  runtime::RawValue read(std::int32_t index) override { return settings_.read(index); }
+  runtime::RawValue read(std::int32_t index) override { return values_.read(index); }
   runtime::WriteAnswer write(std::int32_t index, const runtime::RawValue& value) override;
   platform::Place place() const override { return place_; }
   void set_place(const platform::Place& place) override { place_ = place; }
@@ -26,7 +29,8 @@ class WindowFrameUnit final : public runtime::UnitInstance {
  private:
   std::shared_ptr<ControlHost> host_;
   platform::Place place_;
-  SettingValues settings_;
+  SettingValues values_;
+  std::unique_ptr<WindowSkin> skin_;
 };
 
 }  // namespace kit

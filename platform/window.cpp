@@ -135,6 +135,15 @@ void Window::resize(int width, int height) {
                 static_cast<unsigned>(place_.width), static_cast<unsigned>(place_.height));
 }
 
+void Window::set_place(const Place& place) {
+  place_.left = place.left;
+  place_.top = place.top;
+  if (gone_) return;
+  XMoveResizeWindow(display_.connection().display.get(), static_cast<::Window>(handle_), place.left,
+                    place.top, static_cast<unsigned>(place.width > 0 ? place.width : 1),
+                    static_cast<unsigned>(place.height > 0 ? place.height : 1));
+}
+
 void Window::set_title(const char* gbk) {
   if (gone_) return;
   DisplayConnection& c = display_.connection();

@@ -12,10 +12,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/display.h"
+#include "platform/geometry.h"
 #include "platform/messages.h"
+#include "platform/pointer_shape.h"
 
 namespace platform {
 
@@ -63,6 +66,23 @@ class Window {
   Place place() const { return place_; }
   void move(int left, int top);
   void resize(int width, int height);
+
+  // Asks for the place in one request. The position is recorded at once;
+  // the size when the server reports it, which gives a size message.
+  void set_place(const Place& place);
+
+  // The frame a skin draws itself (window_frame.cpp):
+  // Asks a window manager for no title bar and no border; call before show().
+  void remove_decorations();
+  // Cuts the window to the union of the rectangles (window coordinates).
+  void set_region(const std::vector<Rect>& rects);
+  // The pointer shown over the window.
+  void set_pointer(PointerShape shape);
+  // Tells a window manager the smallest and largest size the window takes.
+  void set_size_limits(int min_width, int min_height, int max_width, int max_height);
+  // Asks a window manager to minimise the window; without one, nothing
+  // happens.
+  void iconify();
 
   // Sets WM_NAME and _NET_WM_NAME from a GBK title.
   void set_title(const char* gbk);

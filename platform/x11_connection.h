@@ -36,6 +36,9 @@ struct DisplayConnection {
   Atom targets = 0;
   Atom incr = 0;
   Atom paste_property = 0;
+  // Pointers from the cursor font, made once each and freed with the
+  // connection.
+  std::map<int, Cursor> pointers;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
   // Null when no input method could be opened; closed before the display.

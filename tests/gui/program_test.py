@@ -108,7 +108,10 @@ def window_opens_centred_with_its_controls(c):
     for name, box in (("upper", UPPER_BOX), ("lower", LOWER_BOX)):
         x, y, w, h = box
         check(screen.pixel(x + w // 2, y + h // 2) == 0xFFFFFF, "the %s box's field is not white" % name)
-        check(screen.pixel(x + w // 2, y) != 0xFFFFFF and screen.pixel(x - 1, y + h // 2) == 0xF0F0F0,
+        # The frame's line at the box's edge, the skin's background just
+        # outside it.
+        frame, outside = screen.pixel(x, y + h // 2), screen.pixel(x - 1, y + h // 2)
+        check(screen.pixel(x + w // 2, y) != 0xFFFFFF and frame != 0xFFFFFF and outside not in (0xFFFFFF, frame),
               "the %s box's frame is not at its stored place" % name)
         check(screen.dark_pixels(box) == 0, "the %s box is not empty" % name)
     for label in LABELS:
