@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/geometry.h"
 #include "platform/messages.h"
+#include "platform/pointer_shape.h"
 #include "runtime/library.h"
 
 namespace kit {
@@ -63,6 +64,8 @@ class Control : public runtime::UnitInstance {
   virtual void focus_changed(bool /*has_focus*/) {}
   // The caret blink: called every blink period while the control has the focus.
   virtual void blink() {}
+  // The pointer over the control at (x, y).
+  virtual platform::PointerShape pointer(int /*x*/, int /*y*/) const { return platform::PointerShape::arrow; }
   // True when the control takes the keyboard focus when pressed.
   virtual bool takes_focus() const { return true; }
 

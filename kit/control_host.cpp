@@ -167,9 +167,12 @@ void ControlHost::route_mouse(const platform::Message& m) {
     if (under && under->takes_focus() && !under->disabled()) set_focus(under);
   }
   if (!under) {
+    // A skin sets the pointer of its own zones; a plain frame has the arrow.
+    if (frame_ == &plain_frame_) window_.window().set_pointer(platform::PointerShape::arrow);
     frame_->mouse(m);
     return;
   }
+  window_.window().set_pointer(under->pointer(m.x, m.y));
   under->mouse(m);
   if (m.kind == MessageKind::left_up) pressed_ = nullptr;
   if (press && under->holds_mouse()) holder_ = under;

@@ -102,6 +102,11 @@ void EditBox::edited() {
   raise(editbox_event_changed);
 }
 
+platform::PointerShape EditBox::pointer(int x, int y) const {
+  // The I-beam over the text, the arrow over the scroll bar.
+  return view_.on_scroll_bar(x, y) ? platform::PointerShape::arrow : platform::PointerShape::text;
+}
+
 void EditBox::mouse(const platform::Message& m) {
   if (disabled()) return;
   using platform::MessageKind;

@@ -34,6 +34,7 @@ class EditBox final : public SettingsControl {
   void paint(platform::Canvas& canvas) override;
   void mouse(const platform::Message& message) override;
   bool holds_mouse() const override { return selecting_ || dragging_thumb_; }
+  platform::PointerShape pointer(int x, int y) const override;
   void key(const platform::Message& message) override;
   void wheel(const platform::Message& message) override;
   void focus_changed(bool has_focus) override;

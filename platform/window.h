@@ -139,6 +139,8 @@ class Window {
   bool present_failed_ = false;  // said once on standard error, until it works again
   Canvas canvas_;
   std::unique_ptr<InputContext> input_;
+  PointerShape pointer_ = PointerShape::arrow;
+  bool pointer_set_ = false;
 };
 
 }  // namespace platform

@@ -67,7 +67,10 @@ void Window::set_region(const std::vector<Rect>& rects) {
 }
 
 void Window::set_pointer(PointerShape shape) {
-  if (gone_) return;
+  // Called on every move of the mouse: only a change goes to the server.
+  if (gone_ || (pointer_set_ && shape == pointer_)) return;
+  pointer_set_ = true;
+  pointer_ = shape;
   DisplayConnection& c = display_.connection();
   XDefineCursor(c.display.get(), static_cast<::Window>(handle_), pointer_cursor(c, shape));
 }
