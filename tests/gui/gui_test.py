@@ -518,6 +518,13 @@ def no_display(options):
           "stderr is not one line about the display: %r" % result.stderr)
 
 
+def main_with(cases):
+    """main() for a driver script of its own: its cases are run by name too."""
+    for case in cases:
+        globals()[case.__name__] = case
+    return main()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)

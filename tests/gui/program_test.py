@@ -423,6 +423,4 @@ CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
          without_its_fetch_module_the_program_says_so_and_goes_on]
 
 if __name__ == "__main__":
-    for case in CASES:
-        setattr(gui_test, case.__name__, case)
-    sys.exit(gui_test.main())
+    sys.exit(gui_test.main_with(CASES))

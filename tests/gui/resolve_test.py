@@ -496,6 +496,4 @@ def screenshot_main(argv):
 if __name__ == "__main__":
     if any(arg.startswith("--screenshot") for arg in sys.argv[1:]):
         sys.exit(screenshot_main(sys.argv[1:]))
-    for case in CASES:
-        setattr(gui_test, case.__name__, case)
-    sys.exit(gui_test.main())
+    sys.exit(gui_test.main_with(CASES))

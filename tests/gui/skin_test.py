@@ -296,6 +296,4 @@ CASES = [skin_draws_frame_background_and_caption, caption_buttons_show_hover_and
          minimise_without_a_window_manager_changes_nothing]
 
 if __name__ == "__main__":
-    for case in CASES:
-        setattr(gui_test, case.__name__, case)
-    sys.exit(gui_test.main())
+    sys.exit(gui_test.main_with(CASES))
