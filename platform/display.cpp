@@ -54,15 +54,24 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   ::Display* x = display.get();
   connection->screen = DefaultScreen(x);
   connection->root = RootWindow(x, connection->screen);
-  connection->wm_protocols = XInternAtom(x, "WM_PROTOCOLS", False);
-  connection->wm_delete_window = XInternAtom(x, "WM_DELETE_WINDOW", False);
-  connection->net_wm_pid = XInternAtom(x, "_NET_WM_PID", False);
-  connection->net_wm_name = XInternAtom(x, "_NET_WM_NAME", False);
-  connection->utf8_string = XInternAtom(x, "UTF8_STRING", False);
-  connection->clipboard = XInternAtom(x, "CLIPBOARD", False);
-  connection->targets = XInternAtom(x, "TARGETS", False);
-  connection->incr = XInternAtom(x, "INCR", False);
-  connection->paste_property = XInternAtom(x, "SOVRA_PASTE", False);
+  // All the atoms in one round trip to the server rather than one each.
+  struct NamedAtom {
+    const char* name;
+    Atom* atom;
+  };
+  const NamedAtom named[] = {
+      {"WM_PROTOCOLS", &connection->wm_protocols}, {"WM_DELETE_WINDOW", &connection->wm_delete_window},
+      {"_NET_WM_PID", &connection->net_wm_pid},     {"_NET_WM_NAME", &connection->net_wm_name},
+      {"UTF8_STRING", &connection->utf8_string},    {"CLIPBOARD", &connection->clipboard},
+      {"TARGETS", &connection->targets},            {"INCR", &connection->incr},
+      {"SOVRA_PASTE", &connection->paste_property},
+  };
+  constexpr int atom_count = sizeof named / sizeof named[0];
+  char* names[atom_count];
+  Atom atoms[atom_count] = {};
+  for (int i = 0; i < atom_count; ++i) names[i] = const_cast<char*>(named[i].name);
+  XInternAtoms(x, names, atom_count, False, atoms);
+  for (int i = 0; i < atom_count; ++i) *named[i].atom = atoms[i];
   connection->input_method = open_input_method(x);
   connection->display = std::move(display);
   watch_input_method(*connection);
