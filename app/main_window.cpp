@@ -175,14 +175,14 @@ const runtime::WindowTemplateData window_template_data = {{
         {},                 // no handler of the window's own events
         {
             // "编辑框EX2"
-            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX2", 0x16010008, 88, 98, 304, 94, editbox),
+            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX2", result_box_id, 88, 98, 304, 94, editbox),
             // "标签EX2"
             unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX2", 0x16010007, 8, 128, 72, 24, download_label),
             // "按钮EX1": its click runs on_resolve_clicked
             unit("ButtonEx", "\xB0\xB4\xC5\xA5" "EX1", 0x16010006, 402, 37, 72, 32, resolve_button,
                  {{kit::button_event_clicked, resolve_clicked_handler}}),
             // "编辑框EX1"
-            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX1", 0x16010005, 88, 37, 304, 32, editbox),
+            unit("EditboxEx", "\xB1\xE0\xBC\xAD\xBF\xF2" "EX1", address_box_id, 88, 37, 304, 32, editbox),
             // "标签EX1"
             unit("LabelEx", "\xB1\xEA\xC7\xA9" "EX1", 0x16010004, 8, 40, 72, 24, song_link_label),
             // "窗口EX1": the frame skin, built first

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resolver/address_boxes.h"
 #include "runtime/window_template.h"
 
-constexpr std::uint32_t main_window_id = 0x52010001;
+// The window the click handler works on.
+constexpr std::uint32_t main_window_id = resolver_window_id;
 
 // The window templates of the program: the main window and its six units.
 extern const runtime::WindowTemplateData window_template_data;

@@ -1,6 +1,6 @@
 #include "kit/button.h"
 
-#include "kit/colours.h"
+#include "platform/colours.h"
 #include "kit/control_host.h"
 #include "kit/property_numbers.h"
 
@@ -45,7 +45,7 @@ void Button::paint(platform::Canvas& canvas) {
   platform::Rect caption = face;
   if (look_ == Look::pressed) caption.y += 1;
   canvas.draw_text(font, settings().text(button_caption), caption, 4, false,
-                   argb_of_windows_colour(colour, font.glyph_alpha()));
+                   platform::argb_of_windows_colour(colour, font.glyph_alpha()));
 }
 
 void Button::raise_at(std::int32_t event, const platform::Message& message) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/colours.h"
+#include "platform/colours.h"
 #include "kit/control_host.h"
 #include "kit/gbk_characters.h"
 #include "kit/property_numbers.h"
@@ -48,7 +48,7 @@ void EditBox::settings_changed() {
   look.alignment = settings().integer(editbox_alignment);
   look.left_margin = settings().integer(editbox_left_margin);
   look.right_margin = settings().integer(editbox_right_margin);
-  look.text_argb = argb_of_windows_colour(
+  look.text_argb = platform::argb_of_windows_colour(
       static_cast<std::uint32_t>(disabled() ? 0x808080 : settings().integer(editbox_text_colour)), font_.glyph_alpha());
   look.selection_argb = static_cast<std::uint32_t>(settings().integer(editbox_selection_colour));
   look.caret_argb = static_cast<std::uint32_t>(settings().integer(editbox_caret_colour));

@@ -1,6 +1,6 @@
 #include "kit/label.h"
 
-#include "kit/colours.h"
+#include "platform/colours.h"
 #include "kit/property_numbers.h"
 
 namespace kit {
@@ -22,7 +22,7 @@ void Label::paint(platform::Canvas& canvas) {
   else if (settings().logical(label_link_mode) && hovered_) colour = settings().integer(label_link_hover_colour);
   canvas.draw_text(font, settings().text(label_text), rect(), settings().integer(label_alignment),
                    settings().logical(label_word_wrap),
-                   argb_of_windows_colour(static_cast<std::uint32_t>(colour), font.glyph_alpha()));
+                   platform::argb_of_windows_colour(static_cast<std::uint32_t>(colour), font.glyph_alpha()));
 }
 
 bool Label::takes_mouse() const { return !settings().logical(label_mouse_pass_through); }

@@ -1,6 +1,6 @@
 #include "kit/skin_painter.h"
 
-#include "kit/colours.h"
+#include "platform/colours.h"
 #include "kit/picture_set.h"
 
 namespace kit {
@@ -35,7 +35,7 @@ SkinPainter::SkinPainter(const SkinSettings& settings, const platform::Font& cap
     title_image_ = std::make_unique<platform::Canvas>(extent.width + 3, extent.height + 3);
     title_image_->clear(0x00000000);
     title_image_->draw_text_line(caption_font, settings.title, title_inset, title_inset,
-                                 argb_of_windows_colour(settings.caption_colour, caption_font.glyph_alpha()));
+                                 platform::argb_of_windows_colour(settings.caption_colour, caption_font.glyph_alpha()));
   }
 
   std::vector<PictureSet> sets =

@@ -74,14 +74,18 @@ std::optional<SkinSettings> read_skin_settings(const unsigned char* data, std::s
   std::optional<SettingsBlock> block =
       SettingsBlock::read(data, size, skin_property_kinds(), ShortEnd::keeps_defaults);
   if (!block) return std::nullopt;
+  return read_skin_settings(*block);
+}
+
+SkinSettings read_skin_settings(const SettingsBlock& stored) {
   SkinSettings s;
-  auto integer = [&](std::int32_t number, std::int32_t& value) { value = block->integer(number, value); };
+  auto integer = [&](std::int32_t number, std::int32_t& value) { value = stored.integer(number, value); };
   auto colour = [&](std::int32_t number, std::uint32_t& value) {
-    value = static_cast<std::uint32_t>(block->integer(number, static_cast<std::int32_t>(value)));
+    value = static_cast<std::uint32_t>(stored.integer(number, static_cast<std::int32_t>(value)));
   };
-  auto logical = [&](std::int32_t number, bool& value) { value = block->logical(number, value); };
+  auto logical = [&](std::int32_t number, bool& value) { value = stored.logical(number, value); };
   auto bytes = [&](std::int32_t number, std::vector<unsigned char>& value) {
-    if (block->has(number)) value = block->bytes(number);
+    if (stored.has(number)) value = stored.bytes(number);
   };
   integer(skin_frame_style, s.frame_style);
   colour(skin_outer_line_colour, s.outer_line_colour);
@@ -108,7 +112,7 @@ std::optional<SkinSettings> read_skin_settings(const unsigned char* data, std::s
   integer(skin_max_track_width, s.max_track_width);
   integer(skin_max_track_height, s.max_track_height);
   bytes(skin_caption_icon, s.caption_icon);
-  s.title = block->text(skin_title, s.title);
+  s.title = stored.text(skin_title, s.title);
   bytes(skin_cursor_table, s.cursor_table);
   logical(skin_window_disabled, s.window_disabled);
   integer(skin_button_fade, s.button_fade);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/setting_values.h"
+#include "kit/settings_block.h"
 #include "runtime/library.h"
 
 namespace kit {
@@ -95,5 +96,7 @@ std::vector<SettingDefault> skin_setting_defaults();
 // The settings in a unit's property data. Empty when the data is malformed
 // in any other way than a last record cut short (see settings_block.h).
 std::optional<SkinSettings> read_skin_settings(const unsigned char* data, std::size_t size);
+// The settings in a block already read with skin_property_kinds().
+SkinSettings read_skin_settings(const SettingsBlock& block);
 
 }  // namespace kit

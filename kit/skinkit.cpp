@@ -11,7 +11,6 @@
 #include "kit/property_numbers.h"
 #include "kit/skin_settings.h"
 #include "kit/window_frame_unit.h"
-#include "platform/font.h"
 
 namespace kit {
 
@@ -53,8 +52,8 @@ const std::vector<SettingDefault> button_defaults = {{button_visible, 1}, {butto
 std::unique_ptr<KitState> kit;
 
 std::optional<SettingValues> settings_of(const runtime::UnitCreation& c, const std::vector<ValueKind>& kinds,
-                                         const std::vector<SettingDefault>& defaults, ShortEnd short_end) {
-  std::optional<SettingsBlock> block = SettingsBlock::read(c.property_data, c.property_size, kinds, short_end);
+                                         const std::vector<SettingDefault>& defaults) {
+  std::optional<SettingsBlock> block = SettingsBlock::read(c.property_data, c.property_size, kinds);
   if (!block) return std::nullopt;
   return SettingValues(kinds, defaults, *block);
 }
@@ -68,7 +67,7 @@ runtime::UnitType control_type(const char* name, const std::vector<ValueKind>& k
   type.own_kinds = kinds;
   type.create = [&kinds, &defaults](const runtime::UnitCreation& c) -> std::unique_ptr<runtime::UnitInstance> {
     // A malformed settings block fails the unit, and with it the window.
-    std::optional<SettingValues> settings = settings_of(c, kinds, defaults, ShortEnd::malformed);
+    std::optional<SettingValues> settings = settings_of(c, kinds, defaults);
     if (!settings || !kit || !c.parent) return nullptr;
     return std::make_unique<T>(kit->host_for(*c.parent), c, kit->events_of(c), std::move(*settings), kit->fonts());
   };
@@ -82,11 +81,12 @@ runtime::UnitType window_type() {
   type.create = [](const runtime::UnitCreation& c) -> std::unique_ptr<runtime::UnitInstance> {
     // A block that ends early leaves the settings after it at their defaults.
     const std::vector<ValueKind>& kinds = skin_property_kinds();
-    std::optional<SettingValues> values = settings_of(c, kinds, skin_setting_defaults(), ShortEnd::keeps_defaults);
-    std::optional<SkinSettings> skin = read_skin_settings(c.property_data, c.property_size);
-    if (!values || !skin || !kit || !c.parent) return nullptr;
-    return std::make_unique<WindowFrameUnit>(kit->host_for(*c.parent), c, std::move(*values), std::move(*skin),
-                                             kit->fonts().font(1));
+    std::optional<SettingsBlock> block =
+        SettingsBlock::read(c.property_data, c.property_size, kinds, ShortEnd::keeps_defaults);
+    if (!block || !kit || !c.parent) return nullptr;
+    return std::make_unique<WindowFrameUnit>(kit->host_for(*c.parent), c,
+                                             SettingValues(kinds, skin_setting_defaults(), *block),
+                                             read_skin_settings(*block), kit->fonts().font(1));
   };
   return type;
 }
@@ -95,10 +95,7 @@ runtime::UnitType window_type() {
 
 std::int32_t skinkit_notify(std::int32_t code, runtime::RuntimeServices& services) {
   if (code == runtime::notify_end) {
-    if (kit) {
-      kit.reset();
-      platform::release_font_machinery();
-    }
+    kit.reset();
     return 0;
   }
   if (code != runtime::notify_start || kit) return 0;  // the kit starts once

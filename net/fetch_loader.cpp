@@ -4,13 +4,13 @@
 // relocated at start.
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "net/fetch_module_entry.h"
 #include "net/fetch_url_body.h"
+#include "platform/program_file.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ using Entry = ByteArray* (*)(const char*);
 // a search path, so that nothing in the environment can put other code in
 // its place.
 std::string module_path() {
-  char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  std::string file(path, static_cast<std::size_t>(length));
+  std::string file = platform::program_file_path();
   std::size_t slash = file.rfind('/');
   return slash == std::string::npos ? std::string() : file.substr(0, slash + 1) + fetch_module_file;
 }

@@ -35,6 +35,22 @@ void watch_input_method(DisplayConnection& connection) {
   XSetIMValues(connection.input_method.get(), XNDestroyCallback, &destroyed, nullptr);
 }
 
+// True when the screen's pixels have the back buffer's layout: 32 bits per
+// pixel, red, green and blue in the bytes of a native 0x00RRGGBB word.
+bool screen_takes_buffer_as_is(::Display* x, int screen) {
+  const Visual* visual = DefaultVisual(x, screen);
+  int depth = DefaultDepth(x, screen);
+  if ((depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
+      visual->blue_mask != 0xFF)
+    return false;
+  int formats = 0;
+  std::unique_ptr<XPixmapFormatValues, int (*)(void*)> list(XListPixmapFormats(x, &formats), XFree);
+  for (int i = 0; i < formats; ++i) {
+    if (list.get()[i].depth == depth) return list.get()[i].bits_per_pixel == 32;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Display> Display::open(std::string& error) {
@@ -73,6 +89,7 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   XInternAtoms(x, names, atom_count, False, atoms);
   for (int i = 0; i < atom_count; ++i) *named[i].atom = atoms[i];
   connection->input_method = open_input_method(x);
+  connection->screen_takes_buffer_as_is = screen_takes_buffer_as_is(x, connection->screen);
   connection->display = std::move(display);
   watch_input_method(*connection);
   return std::unique_ptr<Display>(new Display(std::move(connection)));

@@ -32,13 +32,6 @@ FontOptionsPtr options_for(FontLook look) {
   return options;
 }
 
-std::uint32_t character_key(std::string_view gbk_character) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < gbk_character.size() && i < 2; ++i)
-    key = key << 8 | static_cast<unsigned char>(gbk_character[i]);
-  return key | static_cast<std::uint32_t>(gbk_character.size()) << 16;
-}
-
 }  // namespace
 
 bool font_family_available(const std::string& family, int pixel_size, bool bold) {
@@ -58,12 +51,6 @@ bool font_family_available(const std::string& family, int pixel_size, bool bold)
     if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
   }
   return false;
-}
-
-void release_font_machinery() {
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 Font::Font(const std::string& family, double pixel_size, FontLook look, std::uint8_t glyph_alpha)
@@ -94,13 +81,9 @@ Font::Font(const std::string& family, double pixel_size, FontLook look, std::uin
 Font::~Font() = default;
 
 int Font::advance(std::string_view gbk_character) const {
-  std::uint32_t key = character_key(gbk_character);
-  auto found = advances_.find(key);
-  if (found != advances_.end()) return found->second;
   PangoLayoutPtr layout = make_font_layout(*this, gbk_character);
   PangoRectangle logical{};
   pango_layout_get_extents(layout.get(), nullptr, &logical);
-  advances_.emplace(key, logical.width);
   return logical.width;
 }
 

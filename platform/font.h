@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace platform {
 
@@ -19,11 +18,6 @@ enum class FontLook {
 // True when fontconfig has the family itself at this size and weight, not a
 // substitute of another family. `family` is UTF-8.
 bool font_family_available(const std::string& family, int pixel_size, bool bold);
-
-// Lets go of what the text machinery keeps for the whole process (the font
-// map, fontconfig's configuration and caches), once no Font is left; a
-// later text draws with a new one. For the end of the program.
-void release_font_machinery();
 
 struct FontHandles;  // pango details, known only inside platform/
 
@@ -41,8 +35,8 @@ class Font {
   double pixel_size() const { return pixel_size_; }
   const std::string& family() const { return family_; }
 
-  // Advance of one character (one or two GBK bytes) in 1/1024 pixel. Cached:
-  // measuring the same character again costs a table look-up.
+  // Advance of one character (one or two GBK bytes) in 1/1024 pixel. Each
+  // call lays the character out: callers that measure often keep a table.
   int advance(std::string_view gbk_character) const;
   // Height of one line and the distance from its top to the baseline, pixels.
   int line_height() const { return line_height_; }
@@ -65,7 +59,6 @@ class Font {
   std::unique_ptr<FontHandles> handles_;
   int line_height_ = 0;
   int ascent_ = 0;
-  mutable std::unordered_map<std::uint32_t, int> advances_;
 };
 
 }  // namespace platform

@@ -155,27 +155,6 @@ void Window::set_title(const char* gbk) {
                   static_cast<int>(utf8.size()));
 }
 
-namespace {
-
-// True when the screen's pixels have the back buffer's layout: 32 bits per
-// pixel, red, green and blue in the bytes of a native 0x00RRGGBB word. Then
-// the buffer goes to the server as it is, without a copy on our side.
-bool screen_takes_buffer_as_is(::Display* x, int screen) {
-  const Visual* visual = DefaultVisual(x, screen);
-  int depth = DefaultDepth(x, screen);
-  if ((depth != 24 && depth != 32) || visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 ||
-      visual->blue_mask != 0xFF)
-    return false;
-  int formats = 0;
-  std::unique_ptr<XPixmapFormatValues, int (*)(void*)> list(XListPixmapFormats(x, &formats), XFree);
-  for (int i = 0; i < formats; ++i) {
-    if (list.get()[i].depth == depth) return list.get()[i].bits_per_pixel == 32;
-  }
-  return false;
-}
-
-}  // namespace
-
 void Window::present() { present({0, 0, canvas_.width(), canvas_.height()}); }
 
 void Window::present(const Rect& area) {
@@ -185,7 +164,7 @@ void Window::present(const Rect& area) {
   Rect part = intersection(area, {0, 0, canvas_.width(), canvas_.height()});
   if (part.empty()) return;
   cairo_surface_t* image = canvas_.surface().image.get();
-  if (screen_takes_buffer_as_is(x, c.screen)) {
+  if (c.screen_takes_buffer_as_is) {
     // XPutImage of the buffer's own memory: no intermediate image, and only
     // the part that changed crosses to the server.
     cairo_surface_flush(image);

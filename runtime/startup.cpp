@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/program_file.h"
 #include "runtime/fatal_messages.h"
 #include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
@@ -22,10 +23,7 @@ namespace {
 // Makes the program's own directory the working directory and keeps the
 // program's file name. A failure leaves both as they were.
 void enter_program_directory(RuntimeState& s) {
-  char path[4096];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return;
-  std::string file(path, static_cast<std::size_t>(length));
+  std::string file = platform::program_file_path();
   std::size_t slash = file.rfind('/');
   if (slash == std::string::npos) return;
   s.program_file_name = file.substr(slash + 1);

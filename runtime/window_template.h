@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/colours.h"
+
 namespace runtime {
 
 // Ids are 32 bits; the high byte says what an id names.
@@ -56,7 +58,7 @@ constexpr std::uint32_t default_background = 0xFF000000;
 // The ARGB colour the window's background is filled with.
 constexpr std::uint32_t background_argb(std::uint32_t colour) {
   if (colour == default_background) return 0xFFF0F0F0;  // the button face
-  return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+  return platform::argb_of_windows_colour(colour, 0xFF);
 }
 
 struct WindowDefinition {

@@ -1,9 +1,9 @@
 #pragma once
-// The kit's two ways of storing a colour.
+// Colours as the program stores them, turned into the ARGB it draws with.
 
 #include <cstdint>
 
-namespace kit {
+namespace platform {
 
 // A Windows colour 0x00BBGGRR (red in the low byte) as ARGB with `alpha`.
 constexpr std::uint32_t argb_of_windows_colour(std::uint32_t colour, std::uint8_t alpha) {
@@ -11,4 +11,4 @@ constexpr std::uint32_t argb_of_windows_colour(std::uint32_t colour, std::uint8_
          (colour >> 16 & 0xFFu);
 }
 
-}  // namespace kit
+}  // namespace platform
