@@ -56,7 +56,11 @@ bool MessageLoop::next(Message& out, bool wait) {
     }
     if (!wait) return false;
 
+    // XFlush may also read events that were already waiting on the socket
+    // into Xlib's queue, where poll cannot see them; sleeping then would leave
+    // a click or key unhandled until the next event arrives.
     XFlush(x);
+    if (XQLength(x) > 0) continue;
     std::int64_t now = monotonic_ms();
     std::optional<std::int64_t> limit = timers_.wait_ms(now);
     // A paste under way falls due by its time limit.

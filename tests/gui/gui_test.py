@@ -143,6 +143,17 @@ class Case:
         result = self.x.run("xdotool", "key", name)
         check(result.returncode == 0, "xdotool key failed: " + result.stderr)
 
+    def bind_keysym(self, keysym):
+        """Gives a keysym that the server's keymap lacks a key of its own, for
+        the rest of the case. xdotool would bind such a keysym to a spare key
+        only while it sends it, and a client that reads the key after the
+        binding is gone sees no keysym at all."""
+        keymap = self.x.run("xmodmap", "-pke").stdout
+        spare = [int(m.group(1)) for m in re.finditer(r"^keycode\s+(\d+) =\s*$", keymap, re.M)]
+        check(spare, "the keymap has no spare key")
+        result = self.x.run("xmodmap", "-e", "keycode %d = %s" % (spare[-1], keysym))
+        check(result.returncode == 0, "xmodmap failed: " + result.stderr)
+
     def close_request(self, window):
         result = self.x.run(self.options.closer, str(window))
         check(result.returncode == 0, "close request failed: " + result.stderr)
@@ -244,6 +255,22 @@ def double_click_is_one_click(c):
     check(c.log_lines().count("clicked") == 2,
           "a double click and a click ran the handler %d times, not twice: %s"
           % (c.log_lines().count("clicked"), c.log_lines()))
+
+
+def input_read_while_flushing_is_handled(c):
+    # Every flush of the program waits a moment, and the clicks' presses and
+    # releases arrive during one: Xlib reads them into its queue as it
+    # flushes, and the loop must take them from there before it sleeps.
+    c.start("window", LD_PRELOAD=c.options.slow_flush,
+            ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+    window = c.wait_for_window("SovraWindow")[0]
+    c.wait_for_log("running")
+    for n, offset in enumerate((0, 8, 16), 1):
+        c.click(BUTTON[0] + offset, BUTTON[1])
+        wait_until("click %d to be handled (log: %s)" % (n, c.log_lines()),
+                   lambda: c.log_lines().count("clicked") == n)
+    c.key("Escape")
+    check(c.exit_code() == 0, "exit code not 0")
 
 
 def escape_closes_window(c):
@@ -437,6 +464,7 @@ def paste_from_misbehaving_owner_gives_nothing(c):
 
 
 def type_and_check(c, **env):
+    c.bind_keysym("eacute")
     window = start_clipboard_window(c, **env)
     typed = lambda: [w for w in c.log_lines() if w.startswith(("char:", "commit:"))]
     result = c.x.run("xdotool", "type", "--delay", "20", "aB1 ~")
@@ -531,6 +559,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--closer", required=True)
     parser.add_argument("--clipboard-owner", required=True)
+    parser.add_argument("--slow-flush", required=True)
     parser.add_argument("case")
     options = parser.parse_args()
     try:

@@ -330,8 +330,11 @@ def right_double_click_opens_the_menu(c):
     menu = Menu(c, window, *centre(LOWER_BOX))
     c.key("Escape")
     wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
-    Menu(c, window, *centre(LOWER_BOX))
+    menu = Menu(c, window, *centre(LOWER_BOX))
     c.key("Escape")
+    # Keys go to the menu for as long as it holds the keyboard: the next
+    # Esc is the window's only once the menu is gone.
+    wait_until("the menu to close", lambda: menu.window not in c.windows_of_class("SovraWindow"))
     c.key("Escape")
     exits_with_zero(c)
 

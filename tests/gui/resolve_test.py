@@ -64,11 +64,11 @@ class PageServer:
     """Listens on 127.0.0.1 and answers each connection on a thread of its
     own. `pages` maps a request target to an Answer, or to a list of them
     taken one per request. Every accepted connection, every request head and
-    every finished answer goes into `events`, in the order they happened."""
+    every answer about to be sent goes into `events`, in the order they happened."""
 
     def __init__(self, pages):
         self.pages = pages
-        self.events = []  # ("connected",), ("request", target, head), ("answered", target)
+        self.events = []  # ("connected",), ("request", target, head), ("answering", target)
         self.lock = threading.Lock()
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -113,12 +113,14 @@ class PageServer:
                     answer = answer.pop(0) if answer else Answer(page(b"no more", b"410 Gone"))
             if answer.release is not None:
                 answer.release.wait(DEADLINE)
+            # Noted before the first byte goes out: once the client has the
+            # answer it may act on it at once, before this thread runs again.
+            self.note("answering", target)
             try:
                 connection.sendall(answer.data)
                 connection.shutdown(socket.SHUT_WR)
             except OSError:
                 pass
-            self.note("answered", target)
 
     def requests(self):
         """The request heads received so far, as (target, head)."""
@@ -374,8 +376,8 @@ def click_while_a_page_loads_runs_after_the_first_run(c):
     release.set()
     read_box(c, LOWER_BOX, BASE_ADDRESS + b"second.mp3")
     order = [event[:2] for event in server.events if event[0] != "connected"]
-    check(order == [("request", "/slow"), ("answered", "/slow"), ("request", "/slow2"),
-                    ("answered", "/slow2")],
+    check(order == [("request", "/slow"), ("answering", "/slow"), ("request", "/slow2"),
+                    ("answering", "/slow2")],
           "the server saw %s" % order)
     read_box(c, UPPER_BOX, server.address("/slow2").encode())
     close_with_esc(c)
