@@ -261,8 +261,7 @@ def input_read_while_flushing_is_handled(c):
     # Every flush of the program waits a moment, and the clicks' presses and
     # releases arrive during one: Xlib reads them into its queue as it
     # flushes, and the loop must take them from there before it sleeps.
-    c.start("window", LD_PRELOAD=c.options.slow_flush,
-            ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+    c.start("window", **slow_flushes(c))
     window = c.wait_for_window("SovraWindow")[0]
     c.wait_for_log("running")
     for n, offset in enumerate((0, 8, 16), 1):
@@ -402,8 +401,22 @@ def copy_reads_back_through_xclip(c):
     close_and_check_exit(c, window)
 
 
-def large_texts_go_both_ways(c):
-    window = start_clipboard_window(c)
+def slow_flushes(c):
+    """The environment that makes every flush of the program take a moment
+    (see slow_flush.cpp); the sanitizers' runtime then is not the first
+    library loaded, which it allows when told."""
+    return dict(LD_PRELOAD=c.options.slow_flush,
+                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+
+
+def large_texts_go_both_ways_while_flushes_are_slow(c):
+    # Each INCR piece is asked for by an event that arrives while the
+    # program flushes the piece before.
+    large_texts_go_both_ways(c, **slow_flushes(c))
+
+
+def large_texts_go_both_ways(c, **env):
+    window = start_clipboard_window(c, **env)
     # In: more than xclip puts in one property, so it sends by INCR; Chinese
     # characters stand across piece boundaries.
     incoming = "".join("%07d 错误 载入\n" % i for i in range(75000))
