@@ -42,12 +42,13 @@ const char* const proxy_variables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY
                                        "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
 
 // Each test fetches on a session of its own, with no proxy from the
-// surrounding environment and a short stall limit.
+// surrounding environment. Only the tests about stalls shorten the stall
+// limit: a short one would end the others whenever a busy machine holds
+// the server back.
 class Fetch : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : proxy_variables) unsetenv(name);
-    options_.stall_limit = 500ms;
   }
   void TearDown() override {
     for (const char* name : proxy_variables) unsetenv(name);
@@ -157,9 +158,7 @@ TEST_P(ResponseBody, IsEveryByteTheServerSent) {
   SessionSlot slot;
   const BodyCase& c = GetParam();
   LoopbackServer server([&](Exchange& exchange) { exchange.send(c.response); });
-  ClientOptions options;
-  options.stall_limit = 500ms;
-  const Fetched fetched = take(fetch_url_body(server.url("/page").c_str(), slot, options));
+  const Fetched fetched = take(fetch_url_body(server.url("/page").c_str(), slot, ClientOptions{}));
   EXPECT_EQ(fetched.absent, c.absent);
   EXPECT_EQ(fetched.bytes, c.body);
 }
@@ -202,6 +201,7 @@ TEST_F(Fetch, AConnectionBrokenAfter3000BodyBytesGivesThoseBytes) {
 }
 
 TEST_F(Fetch, AStalledServerIsGivenUpKeepingTheBytesThatCame) {
+  options_.stall_limit = 500ms;
   const std::string body = body_of(3000);
   LoopbackServer server([&](Exchange& exchange) {
     exchange.send(response_head("200 OK", "Content-Length: 100000\r\n"));
@@ -212,6 +212,7 @@ TEST_F(Fetch, AStalledServerIsGivenUpKeepingTheBytesThatCame) {
 }
 
 TEST_F(Fetch, AServerThatNeverAnswersIsGivenUp) {
+  options_.stall_limit = 500ms;
   LoopbackServer server([](Exchange& exchange) { exchange.wait_until_peer_closes(); });
   EXPECT_TRUE(fetch(server.url()).absent);
 }
@@ -311,7 +312,6 @@ TEST_P(EndlessBody, StopsAtTheLimitKeepingTheBytes) {
   });
   SessionSlot slot;
   ClientOptions options;
-  options.stall_limit = 2s;
   options.body_limit = (1 << 20) + 7;
   const Fetched fetched = take(fetch_url_body(server.url().c_str(), slot, options));
   EXPECT_EQ(fetched.bytes.size(), size_t{(1 << 20) + 7});
@@ -372,11 +372,9 @@ TEST_P(EndlessUnusedBody, IsNotReadForEver) {
     exchange.send(c.head);
     exchange.send_forever(c.endless);
   });
-  ClientOptions options;
-  options.stall_limit = 2s;
   const std::string address = "http://user:pass@127.0.0.1:" + std::to_string(server.port()) + "/page";
   const auto start = std::chrono::steady_clock::now();
-  const Fetched fetched = take(fetch_url_body(address.c_str(), slot, options));
+  const Fetched fetched = take(fetch_url_body(address.c_str(), slot, ClientOptions{}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(fetched.absent, !c.arrives);
   EXPECT_EQ(fetched.bytes, c.arrives ? "arrived" : "");
@@ -570,7 +568,6 @@ TEST_F(TlsFetch, LargeBodiesArriveWholeOverTls) {
     LoopbackServer server([&](Exchange& exchange) { exchange.send(is_chunked ? chunked : response("200 OK", body)); },
                           &identity_);
     options_.ca_file = identity_.certificate_file().c_str();
-    options_.stall_limit = 5s;
     const Fetched fetched = take(fetch_url_body(server.url().c_str(), slot, options_));
     EXPECT_EQ(fetched.bytes.size(), body.size()) << "chunked " << is_chunked;
     EXPECT_TRUE(fetched.bytes == body) << "chunked " << is_chunked;
