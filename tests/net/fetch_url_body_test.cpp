@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BodyCase{"Five", response("200 OK", "hello"), false, "hello"},
         BodyCase{"NoLength", response_head("200 OK") + body_25000, false, body_25000},
-        BodyCase{"LengthZeroButABody", response_head("200 OK", "Content-Length: 0\r\n") + body_25000, false,
-                 body_25000},
+        // A length ends the body, 0 like any other: what follows is not the page's.
+        BodyCase{"LengthZeroButABody", response_head("200 OK", "Content-Length: 0\r\n") + body_25000, true, ""},
         BodyCase{"NegativeLength", response_head("200 OK", "Content-Length: -1\r\n") + body_25000, false,
                  body_25000},
         BodyCase{"LengthNotANumber", response_head("200 OK", "Content-Length: lots\r\n") + body_25000, false,
@@ -322,6 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, EndlessBody,
     testing::Values(EndlessCase{"WithoutALength", response_head("200 OK"), false},
                     EndlessCase{"WithAHugeLength", response_head("200 OK", "Content-Length: 99999999999\r\n"), false},
+                    // Read as the largest 64-bit number.
+                    EndlessCase{"WithALengthPastEveryNumber",
+                                response_head("200 OK", "Content-Length: 99999999999999999999999\r\n"), false},
                     EndlessCase{"Chunked", chunked_head(), true}),
     [](const testing::TestParamInfo<EndlessCase>& case_info) { return std::string(case_info.param.name); });
 
@@ -349,9 +352,9 @@ TEST_F(Fetch, ChunkFramingPastTwiceTheLimitEndsTheFetch) {
 }
 
 // The body of a response that is not the page (a redirect, a challenge) is
-// not read for ever. libcurl leaves one that has a length and follows on; a
-// chunked one it reads to its end, and the fetch gives up after 1 MiB of it,
-// framing included.
+// not read for ever. libcurl reads it to its announced length or its last
+// chunk before it follows on, and the fetch gives up once more than 1 MiB of
+// such bodies, framing included, has come.
 struct UnusedBodyCase {
   const char* name;
   std::string head;
@@ -385,11 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnusedBodyCase{"RedirectWithALength",
                        "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 99999999999\r\n\r\n",
-                       body_of(4096), true},
+                       body_of(4096), false},
         UnusedBodyCase{"ChallengeWithALength",
                        "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
                        "Content-Length: 99999999999\r\n\r\n",
-                       body_of(4096), true},
+                       body_of(4096), false},
         UnusedBodyCase{"ChunkedRedirect",
                        "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nTransfer-Encoding: chunked\r\n\r\n",
                        "1000\r\n" + body_of(4096) + "\r\n", false},
@@ -519,6 +522,87 @@ TEST_F(Fetch, NeverSendsCredentialsToAnotherHostAfterARedirect) {
   for (const std::string& head : other.requests()) EXPECT_FALSE(header_value(head, "Authorization")) << head;
   EXPECT_EQ(other.requests().size(), 2u);
 }
+
+// --- Servers that keep the connection open --------------------------------
+
+// A response whose length is announced ends when that many bytes came, also
+// when the server then keeps the connection open: the page, and the bodies
+// of redirects and challenges, which are then followed or answered at once.
+// The server here never closes a connection first: it answers every request
+// that comes on it and waits for the next until the client hangs up. The
+// stall limit is longer than any test may run, so a fetch that waited for
+// the server instead of counting bytes would never return.
+struct KeptOpenCase {
+  const char* name;
+  std::string response;  // to the first request, and to any without credentials
+  bool credentials;      // the address carries user:pass
+  bool absent;
+  std::string body;
+  size_t requests;
+};
+
+// The page a redirect points to and a challenge grants, kept open as well.
+const std::string kept_open_page = "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 7\r\n\r\narrived";
+
+class KeptOpen : public Fetch, public testing::WithParamInterface<KeptOpenCase> {};
+
+TEST_P(KeptOpen, EndsAtTheAnnouncedLength) {
+  const KeptOpenCase& c = GetParam();
+  LoopbackServer server([&](Exchange& exchange) {
+    do {
+      const bool granted = exchange.target() == "/path" || header_value(exchange.head(), "Authorization");
+      exchange.send(granted ? kept_open_page : c.response);
+    } while (exchange.next_request());
+  });
+  options_.stall_limit = std::chrono::hours(1);
+  const std::string address =
+      "http://" + std::string(c.credentials ? "user:pass@" : "") + "127.0.0.1:" + std::to_string(server.port()) + "/page";
+  const Fetched fetched = fetch(address);
+  EXPECT_EQ(fetched.absent, c.absent);
+  EXPECT_EQ(fetched.bytes, c.body);
+  EXPECT_EQ(server.requests().size(), c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, KeptOpen,
+    testing::Values(
+        KeptOpenCase{"LengthZero", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, true, "", 1},
+        KeptOpenCase{"LengthZeroNotFound", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", false, true, "", 1},
+        KeptOpenCase{"LengthZeroHttp10KeepAlive", "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n",
+                     false, true, "", 1},
+        KeptOpenCase{"LengthZeroAfterAnInterimResponse",
+                     "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, true, "", 1},
+        KeptOpenCase{"LengthFive", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, false, "hello", 1},
+        KeptOpenCase{"LengthFiveNotFound", "HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\n\r\nnoway", false, false,
+                     "noway", 1},
+        KeptOpenCase{"Chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", false,
+                     false, "hello", 1},
+        KeptOpenCase{"RedirectWithABody",
+                     "HTTP/1.0 302 Found\r\nLocation: /path\r\nConnection: keep-alive\r\nContent-Length: 4\r\n\r\nmove",
+                     false, false, "arrived", 2},
+        KeptOpenCase{"RedirectWithLengthZero", "HTTP/1.1 302 Found\r\nLocation: /path\r\nContent-Length: 0\r\n\r\n", false,
+                     false, "arrived", 2},
+        KeptOpenCase{"Http11RedirectWithABody",
+                     "HTTP/1.1 301 Moved Permanently\r\nLocation: /path\r\nContent-Length: 4\r\n\r\nmove", false, false,
+                     "arrived", 2},
+        KeptOpenCase{"ChallengeWithABody",
+                     "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nConnection: keep-alive\r\n"
+                     "Content-Length: 4\r\n\r\nwho?",
+                     true, false, "arrived", 2},
+        KeptOpenCase{"ChallengeWithLengthZero",
+                     "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nContent-Length: 0\r\n\r\n", true,
+                     false, "arrived", 2},
+        // Not followed or answered: these are the page.
+        KeptOpenCase{"RedirectWithoutALocation",
+                     "HTTP/1.0 302 Found\r\nConnection: keep-alive\r\nContent-Length: 4\r\n\r\nmove", false, false, "move",
+                     1},
+        KeptOpenCase{"RedirectWithoutALocationLengthZero", "HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n", false, true,
+                     "", 1},
+        KeptOpenCase{"ChallengeWithoutCredentials",
+                     "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nConnection: keep-alive\r\n"
+                     "Content-Length: 4\r\n\r\nwho?",
+                     false, false, "who?", 1}),
+    [](const testing::TestParamInfo<KeptOpenCase>& case_info) { return std::string(case_info.param.name); });
 
 // --- TLS -------------------------------------------------------------------
 
