@@ -17,10 +17,10 @@ constexpr int poll_slice_ms = 1000;
 // length, which gives the default read size.
 constexpr size_t length_room = 32;
 
-// The most body bytes a response that is not the page (a redirect, a
-// challenge) may bring. libcurl reads such a body to its end, without
-// handing it over, when it means to keep the connection; these are a few
-// hundred bytes, and an endless one would hold the fetch for ever.
+// The most body bytes that the responses before the page (redirects,
+// challenges) may bring in all. libcurl reads such a body to its end,
+// without handing it over, when it means to keep the connection; these are
+// a few hundred bytes, and an endless one would hold the fetch for ever.
 constexpr int64_t most_unused_body = int64_t{1} << 20;
 
 // True for the responses that libcurl may follow (a redirect) or answer (a
@@ -128,9 +128,9 @@ void HttpRequest::pump(Ready ready) {
 }
 
 // True while what came over the wire stays within bounds: most_unused_body
-// for the bodies of responses that are not the page, and twice the body
-// limit in all (the page's chunk framing counts too, and framing without
-// body bytes would never reach the body limit).
+// for the bodies of the responses before the page, and twice the body limit
+// plus that in all, headers included (the page's chunk framing counts too,
+// and framing without body bytes would never reach the body limit).
 bool HttpRequest::within_wire_limit() const {
   return unused_wire_ <= most_unused_body && wire_ <= 2 * int64_t{options_.body_limit} + most_unused_body;
 }
@@ -242,7 +242,10 @@ bool HttpRequest::on_status_line() {
   // read to the end of the connection; on_body and on_head_end end it at a
   // valid one. libcurl looks at this setting as it meets each Content-Length
   // line, all of which come after this line, so the choice holds for this
-  // response; the next status line makes its own.
+  // response; the next status line makes its own. (libcurl documents its
+  // settings for the transfers that follow, not for one under way; the
+  // tests with servers that keep the connection open show that the libcurl
+  // in use takes this one at once.)
   const long ignore_length = may_be_passed_through(status_) ? 0L : 1L;
   return curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, ignore_length) == CURLE_OK;
 }
