@@ -29,5 +29,5 @@ int32_t chunk_size_for(const char* content_length) {
 
 int64_t framed_length(std::string_view value) {
   const ContentLength length = read_content_length(value);
-  return length.plain ? length.number : 0;
+  return length.plain ? length.number : no_framed_length;
 }

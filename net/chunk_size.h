@@ -29,5 +29,7 @@ ContentLength read_content_length(std::string_view value);
 int32_t chunk_size_for(const char* content_length);
 
 // The body length that the Content-Length value `value` frames: the number
-// when the value is plain and greater than 0, else 0 (no framing length).
+// when the value is plain, 0 included; else no_framed_length (the body then
+// ends with the connection).
+constexpr int64_t no_framed_length = -1;
 int64_t framed_length(std::string_view value);

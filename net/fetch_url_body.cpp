@@ -1,5 +1,7 @@
 #include "net/fetch_url_body.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -50,7 +52,11 @@ ByteArray* fetch_url_body(const char* address, SessionSlot& sessions, const Clie
     // A framed length is reserved at once, plus the one byte that lets the
     // end show in a read of its own; the block then never moves. A length
     // that lies costs address space only, and what stays unused goes back.
-    if (const int64_t framed = request->framed_length(); framed > 0) body.reserve(framed + 1);
+    // Lengths past the body limit (up to the largest 64-bit number) reserve
+    // the limit.
+    if (const int64_t framed = request->framed_length(); framed > 0) {
+      body.reserve(std::min<int64_t>(framed, body.limit()) + 1);
+    }
     read_body(*request, chunk, body);
     request.reset();
     return body.release();

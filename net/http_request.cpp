@@ -17,11 +17,16 @@ constexpr int poll_slice_ms = 1000;
 // length, which gives the default read size.
 constexpr size_t length_room = 32;
 
-// The most body bytes a response that is not the page (a redirect, a
-// challenge) may bring. libcurl reads such a body to its end, without
-// handing it over, when it means to keep the connection; these are a few
-// hundred bytes, and an endless one would hold the fetch for ever.
+// The most body bytes that the responses before the page (redirects,
+// challenges) may bring in all. libcurl reads such a body to its end,
+// without handing it over, when it means to keep the connection; these are
+// a few hundred bytes, and an endless one would hold the fetch for ever.
 constexpr int64_t most_unused_body = int64_t{1} << 20;
+
+// True for the responses that libcurl may follow (a redirect) or answer (a
+// challenge from the server or the proxy) within the transfer; every other
+// response with a final status is the page.
+bool may_be_passed_through(long status) { return (status >= 300 && status < 400) || status == 401 || status == 407; }
 
 // True when a Transfer-Encoding value names chunked among its codings, read
 // as libcurl reads it (which then expects chunks).
@@ -68,7 +73,9 @@ bool HttpRequest::start(const RequestAddress& address) {
       // libcurl shows what comes over the wire only to a debug function.
       curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &HttpRequest::on_wire) == CURLE_OK &&
       curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this) == CURLE_OK &&
-      curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L) == CURLE_OK;
+      curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L) == CURLE_OK &&
+      // Until a status line decides otherwise (on_status_line).
+      curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK;
   if (!ok) return false;
   if (curl_multi_add_handle(session_.multi(), easy) != CURLM_OK) return false;
   added_ = true;
@@ -121,9 +128,9 @@ void HttpRequest::pump(Ready ready) {
 }
 
 // True while what came over the wire stays within bounds: most_unused_body
-// for the bodies of responses that are not the page, and twice the body
-// limit in all (the page's chunk framing counts too, and framing without
-// body bytes would never reach the body limit).
+// for the bodies of the responses before the page, and twice the body limit
+// plus that in all, headers included (the page's chunk framing counts too,
+// and framing without body bytes would never reach the body limit).
 bool HttpRequest::within_wire_limit() const {
   return unused_wire_ <= most_unused_body && wire_ <= 2 * int64_t{options_.body_limit} + most_unused_body;
 }
@@ -136,7 +143,8 @@ void HttpRequest::collect_end() {
       ended_ = true;
       // A body shorter than its framed length, or chunks without their
       // last one, were cut off.
-      failed_ = message->data.result != CURLE_OK || (framed_length() > 0 && received_ < framed_length()) ||
+      const int64_t framed = framed_length();
+      failed_ = message->data.result != CURLE_OK || (framed >= 0 && received_ < framed) ||
                 (chunked_ && !chunks_.ended());
     }
   }
@@ -209,16 +217,49 @@ bool HttpRequest::read(unsigned char* buffer, int32_t size, int32_t& count) {
   return count > 0 || !failed_;
 }
 
-// A new response begins (a redirect, a challenge, a proxy's CONNECT answer,
-// the final one): what was noted of the one before no longer holds.
-void HttpRequest::on_status_line() {
+// A new response begins (an interim one, a redirect, a challenge, a proxy's
+// answer to CONNECT, the final one): what was noted of the one before no
+// longer holds. Also decides who ends this response's body at its
+// Content-Length; false when libcurl refuses the setting.
+bool HttpRequest::on_status_line() {
   length_seen_ = false;
   content_length_.reset();
-  framed_ = 0;
+  framed_ = no_framed_length;
   transfer_coded_ = false;
   chunked_ = false;
   chunks_ = ChunkedBody{};
   received_ = 0;
+
+  // libcurl has read the status line before it hands it over. (It keeps a
+  // proxy's CONNECT status apart: 0 here.)
+  CURL* easy = session_.easy();
+  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status_) != CURLE_OK) status_ = 0;
+  // The body of a redirect or a challenge that libcurl follows or answers
+  // never reaches on_body, so only libcurl can end it at its length, and
+  // only if it reads the length: it does for these responses, and refuses
+  // one whose length is negative or not a number. Any other response is the
+  // page, whose length libcurl ignores, because a page with such a length is
+  // read to the end of the connection; on_body and on_head_end end it at a
+  // valid one. libcurl looks at this setting as it meets each Content-Length
+  // line, all of which come after this line, so the choice holds for this
+  // response; the next status line makes its own. (libcurl documents its
+  // settings for the transfers that follow, not for one under way; the
+  // tests with servers that keep the connection open show that the libcurl
+  // in use takes this one at once.)
+  const long ignore_length = may_be_passed_through(status_) ? 0L : 1L;
+  return curl_easy_setopt(easy, CURLOPT_IGNORE_CONTENT_LENGTH, ignore_length) == CURLE_OK;
+}
+
+// The head of a response is complete. A page whose framed length is 0 ends
+// here: no byte of it is to come, whether or not the server then closes the
+// connection. (An interim response's head is followed by another head;
+// libcurl ends the bodies of the other responses at their length itself.)
+void HttpRequest::on_head_end() {
+  if (status_ < 200 || may_be_passed_through(status_) || complete_) return;
+  if (framed_length() == 0) {
+    complete_ = true;
+    ended_ = true;
+  }
 }
 
 // Counts the bytes of header lines and bodies as they came over the wire:
@@ -231,15 +272,19 @@ int HttpRequest::on_wire(CURL*, curl_infotype type, char*, size_t size, void* se
   return 0;
 }
 
-// Keeps the first Content-Length of the final response and notes its
-// transfer coding.
+// Keeps the first Content-Length of each response and notes its transfer
+// coding; a page that frames no body ends with its head.
 size_t HttpRequest::on_header(char* data, size_t size, size_t count, void* self) noexcept {
   auto& request = *static_cast<HttpRequest*>(self);
   const size_t length = size * count;
   request.last_byte_ = Clock::now();
   const std::string_view line(data, length);
   if (starts_with_folded(line, "http/")) {
-    request.on_status_line();
+    // Unless libcurl takes the setting, it could not end the body at its
+    // length: the transfer ends with a write error.
+    if (!request.on_status_line()) return 0;
+  } else if (line == "\r\n" || line == "\n") {
+    request.on_head_end();
   } else if (starts_with_folded(line, "transfer-encoding:")) {
     request.transfer_coded_ = true;
     if (names_chunked(line.substr(18))) request.chunked_ = true;
@@ -289,10 +334,10 @@ size_t HttpRequest::on_body(char* data, size_t size, size_t count, void* self) n
   } else {
     const int64_t framed = request.framed_length();
     size_t usable = length;
-    if (framed > 0) usable = static_cast<size_t>(std::min<int64_t>(int64_t(length), framed - request.received_));
+    if (framed >= 0) usable = static_cast<size_t>(std::min<int64_t>(int64_t(length), framed - request.received_));
     kept = request.deliver(data, usable);
     request.received_ += static_cast<int64_t>(usable);
-    if (framed > 0 && request.received_ == framed) {
+    if (framed >= 0 && request.received_ == framed) {
       request.complete_ = true;
       request.ended_ = true;
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "net/chunk_size.h"
 #include "net/chunked_body.h"
 #include "net/client_options.h"
 #include "net/request_address.h"
@@ -41,9 +42,10 @@ class HttpRequest {
   const char* content_length() const { return content_length_ ? content_length_->c_str() : nullptr; }
 
   // The body length that the final response's Content-Length frames: its
-  // value when that is a plain number above 0 and the body has no transfer
-  // coding; else 0. The body ends after that many bytes.
-  int64_t framed_length() const { return transfer_coded_ ? 0 : framed_; }
+  // value when that is a plain number (0 included) and the body has no
+  // transfer coding; else no_framed_length. The body ends after that many
+  // bytes, whatever the connection does then.
+  int64_t framed_length() const { return transfer_coded_ ? no_framed_length : framed_; }
 
   // Reads up to `size` body bytes into `buffer` and stores their number in
   // `count`. True with count > 0: bytes; true with count 0: the body has
@@ -68,7 +70,8 @@ class HttpRequest {
   // Hands body bytes to the caller's buffer; what does not fit waits in the
   // spill. False when the spill cannot grow.
   bool deliver(const char* bytes, size_t length);
-  void on_status_line();
+  bool on_status_line();
+  void on_head_end();
 
   static size_t on_header(char* data, size_t size, size_t count, void* self) noexcept;
   static size_t on_body(char* data, size_t size, size_t count, void* self) noexcept;
@@ -88,9 +91,11 @@ class HttpRequest {
   int64_t wire_ = 0;
   int64_t unused_wire_ = 0;
 
+  // The status of the response whose head or body is coming.
+  long status_ = 0;
   bool length_seen_ = false;
   std::optional<std::string> content_length_;
-  int64_t framed_ = 0;
+  int64_t framed_ = no_framed_length;
   bool transfer_coded_ = false;
   bool chunked_ = false;
   ChunkedBody chunks_;

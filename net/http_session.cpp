@@ -57,8 +57,10 @@ bool HttpSession::set_up() {
       // An empty file name turns the in-memory cookie store on.
       curl_easy_setopt(easy_, CURLOPT_COOKIEFILE, "") == CURLE_OK &&
       // libcurl refuses a response whose Content-Length is negative or not a
-      // number; such a page is still read, to the end of the connection. A
-      // valid length still ends the body (see HttpRequest::on_body).
+      // number; a page with such a length is still read, to the end of the
+      // connection. So libcurl ignores the page's length, and HttpRequest
+      // ends the page at a valid one itself; it lets libcurl read the length
+      // of a redirect or a challenge (HttpRequest::on_status_line).
       curl_easy_setopt(easy_, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK &&
       curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, connect_limit_ms) == CURLE_OK &&
       // Without this libcurl ignores SIGPIPE around every call and restores

@@ -42,18 +42,20 @@ struct FramingCase {
 class FramedLength : public testing::TestWithParam<FramingCase> {};
 
 // The same reading of the value decides whether it frames the body: only a
-// plain number above 0 does.
-TEST_P(FramedLength, IsAPlainPositiveNumberOnly) { EXPECT_EQ(framed_length(GetParam().value), GetParam().framed); }
+// plain number does, 0 included (an empty body).
+TEST_P(FramedLength, IsAPlainNumberOnly) { EXPECT_EQ(framed_length(GetParam().value), GetParam().framed); }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, FramedLength,
     testing::Values(FramingCase{"5", 5}, FramingCase{"102400", 102400}, FramingCase{" 42 ", 42},
                     FramingCase{"00012", 12}, FramingCase{"2147483648", 2147483648},
                     // Longer than any 64-bit number: very large, still a length.
-                    FramingCase{"99999999999999999999999", INT64_MAX},
+                    FramingCase{"99999999999999999999999", INT64_MAX}, FramingCase{"0", 0}, FramingCase{" 000 ", 0},
                     // What the read-size rule takes leniently does not frame a body.
-                    FramingCase{"+5", 0}, FramingCase{"7abc", 0}, FramingCase{"5 5", 0}, FramingCase{"0", 0},
-                    FramingCase{"-5", 0}, FramingCase{"", 0}, FramingCase{"abc", 0}));
+                    FramingCase{"+5", no_framed_length}, FramingCase{"7abc", no_framed_length},
+                    FramingCase{"5 5", no_framed_length}, FramingCase{"-5", no_framed_length},
+                    FramingCase{"-0", no_framed_length}, FramingCase{"", no_framed_length},
+                    FramingCase{"abc", no_framed_length}));
 
 TEST(ContentLengthValue, IsReadOnceForBothUses) {
   const ContentLength lenient = read_content_length("  \t+5x");

@@ -42,12 +42,13 @@ const char* const proxy_variables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY
                                        "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
 
 // Each test fetches on a session of its own, with no proxy from the
-// surrounding environment and a short stall limit.
+// surrounding environment. Only the tests about stalls shorten the stall
+// limit: a short one would end the others whenever a busy machine holds
+// the server back.
 class Fetch : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : proxy_variables) unsetenv(name);
-    options_.stall_limit = 500ms;
   }
   void TearDown() override {
     for (const char* name : proxy_variables) unsetenv(name);
@@ -157,9 +158,7 @@ TEST_P(ResponseBody, IsEveryByteTheServerSent) {
   SessionSlot slot;
   const BodyCase& c = GetParam();
   LoopbackServer server([&](Exchange& exchange) { exchange.send(c.response); });
-  ClientOptions options;
-  options.stall_limit = 500ms;
-  const Fetched fetched = take(fetch_url_body(server.url("/page").c_str(), slot, options));
+  const Fetched fetched = take(fetch_url_body(server.url("/page").c_str(), slot, ClientOptions{}));
   EXPECT_EQ(fetched.absent, c.absent);
   EXPECT_EQ(fetched.bytes, c.body);
 }
@@ -173,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BodyCase{"Five", response("200 OK", "hello"), false, "hello"},
         BodyCase{"NoLength", response_head("200 OK") + body_25000, false, body_25000},
-        BodyCase{"LengthZeroButABody", response_head("200 OK", "Content-Length: 0\r\n") + body_25000, false,
-                 body_25000},
+        // A length ends the body, 0 like any other: what follows is not the page's.
+        BodyCase{"LengthZeroButABody", response_head("200 OK", "Content-Length: 0\r\n") + body_25000, true, ""},
         BodyCase{"NegativeLength", response_head("200 OK", "Content-Length: -1\r\n") + body_25000, false,
                  body_25000},
         BodyCase{"LengthNotANumber", response_head("200 OK", "Content-Length: lots\r\n") + body_25000, false,
@@ -202,6 +201,7 @@ TEST_F(Fetch, AConnectionBrokenAfter3000BodyBytesGivesThoseBytes) {
 }
 
 TEST_F(Fetch, AStalledServerIsGivenUpKeepingTheBytesThatCame) {
+  options_.stall_limit = 500ms;
   const std::string body = body_of(3000);
   LoopbackServer server([&](Exchange& exchange) {
     exchange.send(response_head("200 OK", "Content-Length: 100000\r\n"));
@@ -212,6 +212,7 @@ TEST_F(Fetch, AStalledServerIsGivenUpKeepingTheBytesThatCame) {
 }
 
 TEST_F(Fetch, AServerThatNeverAnswersIsGivenUp) {
+  options_.stall_limit = 500ms;
   LoopbackServer server([](Exchange& exchange) { exchange.wait_until_peer_closes(); });
   EXPECT_TRUE(fetch(server.url()).absent);
 }
@@ -311,7 +312,6 @@ TEST_P(EndlessBody, StopsAtTheLimitKeepingTheBytes) {
   });
   SessionSlot slot;
   ClientOptions options;
-  options.stall_limit = 2s;
   options.body_limit = (1 << 20) + 7;
   const Fetched fetched = take(fetch_url_body(server.url().c_str(), slot, options));
   EXPECT_EQ(fetched.bytes.size(), size_t{(1 << 20) + 7});
@@ -322,6 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, EndlessBody,
     testing::Values(EndlessCase{"WithoutALength", response_head("200 OK"), false},
                     EndlessCase{"WithAHugeLength", response_head("200 OK", "Content-Length: 99999999999\r\n"), false},
+                    // Read as the largest 64-bit number.
+                    EndlessCase{"WithALengthPastEveryNumber",
+                                response_head("200 OK", "Content-Length: 99999999999999999999999\r\n"), false},
                     EndlessCase{"Chunked", chunked_head(), true}),
     [](const testing::TestParamInfo<EndlessCase>& case_info) { return std::string(case_info.param.name); });
 
@@ -349,9 +352,9 @@ TEST_F(Fetch, ChunkFramingPastTwiceTheLimitEndsTheFetch) {
 }
 
 // The body of a response that is not the page (a redirect, a challenge) is
-// not read for ever. libcurl leaves one that has a length and follows on; a
-// chunked one it reads to its end, and the fetch gives up after 1 MiB of it,
-// framing included.
+// not read for ever. libcurl reads it to its announced length or its last
+// chunk before it follows on, and the fetch gives up once more than 1 MiB of
+// such bodies, framing included, has come.
 struct UnusedBodyCase {
   const char* name;
   std::string head;
@@ -372,11 +375,9 @@ TEST_P(EndlessUnusedBody, IsNotReadForEver) {
     exchange.send(c.head);
     exchange.send_forever(c.endless);
   });
-  ClientOptions options;
-  options.stall_limit = 2s;
   const std::string address = "http://user:pass@127.0.0.1:" + std::to_string(server.port()) + "/page";
   const auto start = std::chrono::steady_clock::now();
-  const Fetched fetched = take(fetch_url_body(address.c_str(), slot, options));
+  const Fetched fetched = take(fetch_url_body(address.c_str(), slot, ClientOptions{}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(fetched.absent, !c.arrives);
   EXPECT_EQ(fetched.bytes, c.arrives ? "arrived" : "");
@@ -387,11 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnusedBodyCase{"RedirectWithALength",
                        "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nContent-Length: 99999999999\r\n\r\n",
-                       body_of(4096), true},
+                       body_of(4096), false},
         UnusedBodyCase{"ChallengeWithALength",
                        "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
                        "Content-Length: 99999999999\r\n\r\n",
-                       body_of(4096), true},
+                       body_of(4096), false},
         UnusedBodyCase{"ChunkedRedirect",
                        "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nTransfer-Encoding: chunked\r\n\r\n",
                        "1000\r\n" + body_of(4096) + "\r\n", false},
@@ -522,6 +523,87 @@ TEST_F(Fetch, NeverSendsCredentialsToAnotherHostAfterARedirect) {
   EXPECT_EQ(other.requests().size(), 2u);
 }
 
+// --- Servers that keep the connection open --------------------------------
+
+// A response whose length is announced ends when that many bytes came, also
+// when the server then keeps the connection open: the page, and the bodies
+// of redirects and challenges, which are then followed or answered at once.
+// The server here never closes a connection first: it answers every request
+// that comes on it and waits for the next until the client hangs up. The
+// stall limit is longer than any test may run, so a fetch that waited for
+// the server instead of counting bytes would never return.
+struct KeptOpenCase {
+  const char* name;
+  std::string response;  // to the first request, and to any without credentials
+  bool credentials;      // the address carries user:pass
+  bool absent;
+  std::string body;
+  size_t requests;
+};
+
+// The page a redirect points to and a challenge grants, kept open as well.
+const std::string kept_open_page = "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 7\r\n\r\narrived";
+
+class KeptOpen : public Fetch, public testing::WithParamInterface<KeptOpenCase> {};
+
+TEST_P(KeptOpen, EndsAtTheAnnouncedLength) {
+  const KeptOpenCase& c = GetParam();
+  LoopbackServer server([&](Exchange& exchange) {
+    do {
+      const bool granted = exchange.target() == "/path" || header_value(exchange.head(), "Authorization");
+      exchange.send(granted ? kept_open_page : c.response);
+    } while (exchange.next_request());
+  });
+  options_.stall_limit = std::chrono::hours(1);
+  const std::string address =
+      "http://" + std::string(c.credentials ? "user:pass@" : "") + "127.0.0.1:" + std::to_string(server.port()) + "/page";
+  const Fetched fetched = fetch(address);
+  EXPECT_EQ(fetched.absent, c.absent);
+  EXPECT_EQ(fetched.bytes, c.body);
+  EXPECT_EQ(server.requests().size(), c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Responses, KeptOpen,
+    testing::Values(
+        KeptOpenCase{"LengthZero", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, true, "", 1},
+        KeptOpenCase{"LengthZeroNotFound", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", false, true, "", 1},
+        KeptOpenCase{"LengthZeroHttp10KeepAlive", "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n",
+                     false, true, "", 1},
+        KeptOpenCase{"LengthZeroAfterAnInterimResponse",
+                     "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false, true, "", 1},
+        KeptOpenCase{"LengthFive", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, false, "hello", 1},
+        KeptOpenCase{"LengthFiveNotFound", "HTTP/1.1 404 Not Found\r\nContent-Length: 5\r\n\r\nnoway", false, false,
+                     "noway", 1},
+        KeptOpenCase{"Chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", false,
+                     false, "hello", 1},
+        KeptOpenCase{"RedirectWithABody",
+                     "HTTP/1.0 302 Found\r\nLocation: /path\r\nConnection: keep-alive\r\nContent-Length: 4\r\n\r\nmove",
+                     false, false, "arrived", 2},
+        KeptOpenCase{"RedirectWithLengthZero", "HTTP/1.1 302 Found\r\nLocation: /path\r\nContent-Length: 0\r\n\r\n", false,
+                     false, "arrived", 2},
+        KeptOpenCase{"Http11RedirectWithABody",
+                     "HTTP/1.1 301 Moved Permanently\r\nLocation: /path\r\nContent-Length: 4\r\n\r\nmove", false, false,
+                     "arrived", 2},
+        KeptOpenCase{"ChallengeWithABody",
+                     "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nConnection: keep-alive\r\n"
+                     "Content-Length: 4\r\n\r\nwho?",
+                     true, false, "arrived", 2},
+        KeptOpenCase{"ChallengeWithLengthZero",
+                     "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nContent-Length: 0\r\n\r\n", true,
+                     false, "arrived", 2},
+        // Not followed or answered: these are the page.
+        KeptOpenCase{"RedirectWithoutALocation",
+                     "HTTP/1.0 302 Found\r\nConnection: keep-alive\r\nContent-Length: 4\r\n\r\nmove", false, false, "move",
+                     1},
+        KeptOpenCase{"RedirectWithoutALocationLengthZero", "HTTP/1.1 302 Found\r\nContent-Length: 0\r\n\r\n", false, true,
+                     "", 1},
+        KeptOpenCase{"ChallengeWithoutCredentials",
+                     "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\nConnection: keep-alive\r\n"
+                     "Content-Length: 4\r\n\r\nwho?",
+                     false, false, "who?", 1}),
+    [](const testing::TestParamInfo<KeptOpenCase>& case_info) { return std::string(case_info.param.name); });
+
 // --- TLS -------------------------------------------------------------------
 
 class TlsFetch : public Fetch {
@@ -570,7 +652,6 @@ TEST_F(TlsFetch, LargeBodiesArriveWholeOverTls) {
     LoopbackServer server([&](Exchange& exchange) { exchange.send(is_chunked ? chunked : response("200 OK", body)); },
                           &identity_);
     options_.ca_file = identity_.certificate_file().c_str();
-    options_.stall_limit = 5s;
     const Fetched fetched = take(fetch_url_body(server.url().c_str(), slot, options_));
     EXPECT_EQ(fetched.bytes.size(), body.size()) << "chunked " << is_chunked;
     EXPECT_TRUE(fetched.bytes == body) << "chunked " << is_chunked;

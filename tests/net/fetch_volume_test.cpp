@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <chrono>
 #include <string>
 
 #include "loopback_server.h"
@@ -15,8 +14,6 @@
 #include "text/block.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 long peak_resident_kb() {
   rusage usage{};
@@ -56,7 +53,6 @@ void expect_letters(ByteArray* page, int32_t size) {
 
 class FetchVolume : public testing::Test {
  protected:
-  FetchVolume() { options_.stall_limit = 5s; }
   SessionSlot slot_;
   ClientOptions options_;
 };
@@ -79,7 +75,6 @@ void expect_cost_of_one_page(bool announced) {
   constexpr size_t size = size_t{48} << 20;
   SessionSlot slot;
   ClientOptions options;
-  options.stall_limit = 5s;
   LoopbackServer server([&](Exchange& exchange) {
     exchange.send(response_head("200 OK", announced ? "Content-Length: " + std::to_string(size) + "\r\n" : ""));
     send_body(exchange, size);

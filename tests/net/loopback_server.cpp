@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,39 @@ void Exchange::send_forever(std::string_view bytes) {
   }
 }
 
+bool Exchange::take_head() {
+  const size_t end = received_.find("\r\n\r\n");
+  if (end == std::string::npos) return false;
+  head_ = received_.substr(0, end + 4);
+  received_.erase(0, end + 4);
+  return true;
+}
+
+bool Exchange::receive() {
+  char buffer[4096];
+  const long got = tls_ ? SSL_read(tls_, buffer, sizeof buffer) : recv(fd_, buffer, sizeof buffer, 0);
+  if (got <= 0) return false;
+  received_.append(buffer, static_cast<size_t>(got));
+  return true;
+}
+
+bool Exchange::next_request() {
+  while (!take_head()) {
+    // Bytes the TLS layer already holds are not seen by poll().
+    if (!tls_ || SSL_pending(tls_) == 0) {
+      pollfd watched[2] = {{fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+      if (poll(watched, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (watched[1].revents) return false;
+    }
+    if (!receive()) return false;
+  }
+  server_->record(head_);
+  return true;
+}
+
 void Exchange::reset_at_end() {
   // A zero linger time makes close() send a reset.
   const linger abrupt{1, 0};
@@ -259,11 +293,17 @@ void LoopbackServer::serve() {
   }
 }
 
+void LoopbackServer::record(const std::string& head) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  requests_.push_back(head);
+}
+
 void LoopbackServer::serve_connection(int fd) {
   // A client that never sends its head does not hold the server forever.
   timeval limit{10, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   Exchange exchange;
+  exchange.server_ = this;
   exchange.fd_ = fd;
   exchange.stop_fd_ = stop_pipe_[0];
   if (tls_context_) {
@@ -273,18 +313,10 @@ void LoopbackServer::serve_connection(int fd) {
       return;
     }
   }
-  std::string& head = exchange.head_;
-  while (head.find("\r\n\r\n") == std::string::npos) {
-    char buffer[4096];
-    const long got = exchange.tls_ ? SSL_read(exchange.tls_, buffer, sizeof buffer) : recv(fd, buffer, sizeof buffer, 0);
-    if (got <= 0) break;
-    head.append(buffer, static_cast<size_t>(got));
-  }
-  if (head.find("\r\n\r\n") != std::string::npos) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      requests_.push_back(head);
-    }
+  bool whole = exchange.take_head();
+  while (!whole && exchange.receive()) whole = exchange.take_head();
+  if (whole) {
+    record(exchange.head_);
     handler_(exchange);
   }
   if (exchange.tls_) {

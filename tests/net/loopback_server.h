@@ -2,8 +2,9 @@
 // A small HTTP(S) server on 127.0.0.1 for the network tests and benchmarks.
 // It listens on a port the system picks, serves one connection at a time on
 // its own thread, records every request head it receives and lets a handler
-// write the raw response, so that a test can send any bytes, stall, or hang
-// up in the middle of a body. The connection is closed after the handler.
+// write the raw response, so that a test can send any bytes, stall, hang up
+// in the middle of a body, or keep the connection open for the client's next
+// request. The connection is closed after the handler.
 
 #include <openssl/ssl.h>
 
@@ -47,6 +48,8 @@ std::vector<std::string> header_names(const std::string& head);
 // The value of the first header field called `name` (any case), trimmed.
 std::optional<std::string> header_value(const std::string& head, std::string_view name);
 
+class LoopbackServer;
+
 // One accepted connection, as the handler sees it.
 class Exchange {
  public:
@@ -62,14 +65,26 @@ class Exchange {
   // Ends the exchange with a reset (RST) instead of an orderly close, once
   // the handler returns; sends after this do nothing.
   void reset_at_end();
+  // Waits, with the connection open, for the client's next request on it
+  // and makes its head the current one, recorded like the first. False when
+  // the client hangs up or the server stops first; never gives up by itself.
+  bool next_request();
 
  private:
   friend class LoopbackServer;
+  // Takes a whole head from the bytes received into head_; false when they
+  // hold none yet.
+  bool take_head();
+  // Receives more bytes; false when the client hung up or the read failed.
+  bool receive();
+
+  LoopbackServer* server_ = nullptr;
   int fd_ = -1;
   SSL* tls_ = nullptr;
   int stop_fd_ = -1;
   bool broken_ = false;
   std::string head_;
+  std::string received_;  // bytes after the current head
 };
 
 class LoopbackServer {
@@ -93,8 +108,10 @@ class LoopbackServer {
   void stop();
 
  private:
+  friend class Exchange;
   void serve();
   void serve_connection(int fd);
+  void record(const std::string& head);
 
   Handler handler_;
   SSL_CTX* tls_context_ = nullptr;
