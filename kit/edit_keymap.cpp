@@ -7,15 +7,18 @@ namespace {
 using platform::Message;
 using platform::MessageKind;
 
-// A typed character: one byte from 30 to 126, typed without Control or Alt.
-// The control codes that come with Enter, Backspace, Tab, Esc and Control
-// chords fall below 30, Delete gives 127; the keys themselves act through
-// their key-down messages.
+// A typed character: one byte from 30 to 126, typed without Alt. Bytes 30 and
+// 31 come only with Control held (X types them for Control with ^ or 6, and
+// with _, 7 or /), so Control stops every other character but them: X types
+// '1' for Control+1 and '-' for Control+minus, chords that type nothing on
+// Windows, and Control with a letter gives a control code below 30. Enter,
+// Backspace, Tab and Esc type control codes below 30 too, Delete types 127;
+// those keys act through their key-down messages.
 EditCommand for_character(const Message& m) {
-  if (m.text.size() != 1 || (m.modifiers & (platform::modifier_control | platform::modifier_alt)))
-    return {};
+  if (m.text.size() != 1 || (m.modifiers & platform::modifier_alt)) return {};
   const auto byte = static_cast<unsigned char>(m.text[0]);
-  if (byte < 30 || byte > 126) return {};
+  const bool typed_with_control = (m.modifiers & platform::modifier_control) != 0;
+  if (byte < 30 || byte > 126 || (typed_with_control && byte >= 32)) return {};
   return {EditCommandKind::insert, m.text};
 }
 

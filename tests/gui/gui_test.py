@@ -288,14 +288,63 @@ def wait_for_error_box(c):
     return box
 
 
+def painted_box(c, box):
+    """The box's size and pixels once it is painted: its red error icon shows
+    and two captures in a row agree."""
+    _, _, width, height = c.geometry(box)
+    captures = [None]
+
+    def settled():
+        raw = c.x.run_bytes("import", "-window", str(box), "-depth", "8", "rgb:-").stdout
+        pixels = [raw[i:i + 3] for i in range(0, len(raw), 3)]
+        painted = len(raw) == width * height * 3 and any(
+            r > 0xC0 and g < 0x60 and b < 0x60 for r, g, b in pixels)
+        previous, captures[0] = captures[0], raw
+        return painted and raw == previous
+
+    wait_until("the box to be painted", settled)
+    return width, height, captures[0]
+
+
+def check_box_says(c, seen, message):
+    """Checks that the fatal box seen (painted_box's) says the message: it
+    looks the same, pixel for pixel, as the box of a fatal error with that
+    message, which the test program shows next."""
+    with open(c.log + ".message", "wb") as f:
+        f.write(message.encode("gbk"))
+    c.start("say")
+    said = painted_box(c, wait_for_error_box(c))
+    c.key("Return")
+    code = c.exit_code()
+    check(code == 255, "the box saying %s: exit code %d, not 255" % (message, code))
+    if seen != said:
+        differ = sum(a != b for a, b in zip(seen[2], said[2]))
+        raise Failure("the box does not say %s: it is %dx%d, that box %dx%d; %d bytes differ"
+                      % (message, seen[0], seen[1], said[0], said[1], differ))
+
+
 def missing_window_fatal_box(c):
     c.start("missing")
-    wait_for_error_box(c)
+    box = wait_for_error_box(c)
     check(c.process.poll() is None, "the program ended before the box was closed")
+    seen = painted_box(c, box)
     c.key("Return")
     code = c.exit_code()
     check(code == 255, "exit code %d, not 255" % code)
     check("end" not in c.log_lines(), "the end routine ran after a fatal error")
+    check_box_says(c, seen, "载入启动窗口失败")
+
+
+def unreadable_templates_fatal_box(c):
+    c.start("unreadable")
+    seen = painted_box(c, wait_for_error_box(c))
+    check(c.windows_of_class("SovraWindow") == [], "a window came up without its template")
+    c.key("Return")
+    code = c.exit_code()
+    check(code == 255, "exit code %d, not 255" % code)
+    # The kit started before the templates were read, and is told to end.
+    check(c.log_lines() == ["kit-start", "kit-end"], "log after the fatal error: %s" % c.log_lines())
+    check_box_says(c, seen, "载入窗口模板数据段出错!")
 
 
 def click_while_box_is_up_runs_nothing(c):

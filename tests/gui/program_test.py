@@ -168,6 +168,12 @@ TYPING = {
         "abc", ["Return"], "de", ["Up", "Left"], "X", ["Down", "Right"], "Y"], b"aXbc\r\ndeY"),
     "delete_and_a_selection_replaced_by_typing": (UPPER_BOX, [
         "abcd", ["Left", "Left", "Delete"], "X", ["ctrl+a"], "new"], b"new"),
+    # Characters 30 and 31 come only with Control (^ and _ need Shift too);
+    # the other characters that X types with Control are ignored.
+    "control_caret_and_underscore_type_30_and_31": (UPPER_BOX, [
+        "a", ["ctrl+asciicircum", "ctrl+underscore"],
+        ["ctrl+1", "ctrl+minus", "ctrl+space", "ctrl+b", "ctrl+bracketright", "ctrl+8"],
+        "b"], b"a\x1e\x1fb"),
 }
 
 

@@ -5,6 +5,10 @@
 // Scenarios:
 //   window    the 492 x 273 test window with a button; clicks log "clicked"
 //   missing   the templates lack the window to load: the fatal box
+//   unreadable  the templates cannot be read (the test window is stored
+//             twice): the fatal box
+//   say       the fatal box for the GBK message in <log>.message, before any
+//             window is loaded: the box a fatal error with that message shows
 //   fatal     the window loads, then a fatal error shows the box over it
 //   slow      the window loads, then a second window whose unit takes until
 //             <log>.go exists to build
@@ -65,6 +69,7 @@ runtime::WindowDefinition test_window_with(const char* type) {
 
 runtime::WindowTemplateData templates_for(const std::string& name) {
   if (name == "missing") return {{}};
+  if (name == "unreadable") return {{test_window_definition(0), test_window_definition(0)}};
   if (name == "clipboard") return {{test_window_with("TestClipboard")}};
   if (name == "menu") return {{test_window_with("TestMenu")}};
   runtime::WindowTemplateData data{{test_window_definition(name == "blocking" ? 1 : 0)}};
@@ -89,6 +94,8 @@ int program_start() {
   header.handler_count = 2;
   runtime::initialize_program(header);
   runtime::register_end_routine(end_routine);
+  if (scenario == "say")
+    runtime::runtime_error(test_kit::file_bytes(test_kit::log_path() + ".message").c_str());
   runtime::load_startup_window(test_window);
   if (scenario == "fatal") runtime::runtime_error("test failure");
   if (scenario == "slow") runtime::load_startup_window(slow_window);

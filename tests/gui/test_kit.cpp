@@ -130,11 +130,6 @@ std::string hex_of(const std::string& bytes) {
   return hex;
 }
 
-std::string file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class TestClipboard final : public Inert {
  public:
   explicit TestClipboard(const runtime::UnitCreation& c) : Inert(c), host_(*c.parent) {
@@ -274,6 +269,11 @@ std::int32_t notify(std::int32_t code, runtime::RuntimeServices& the_services) {
       {"TestLabel", {}, false,
        [](const runtime::UnitCreation& c) { return std::make_unique<Inert>(c); }});
   return 0;
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace test_kit

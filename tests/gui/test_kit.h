@@ -37,6 +37,8 @@ void log_line(const std::string& line);
 // Waits (polling, with a generous cap) until the file exists.
 void wait_for_file(const std::string& path);
 const std::string& log_path();
+// The bytes of the file; empty when it cannot be read.
+std::string file_bytes(const std::string& path);
 
 std::int32_t notify(std::int32_t code, runtime::RuntimeServices& services);
 

@@ -52,7 +52,8 @@ TEST_P(EditKeymapTable, MessageToCommand) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, EditKeymapTable, testing::Values(
-  // Characters: one byte from 30 to 126, without Control or Alt.
+  // Characters: one byte from 30 to 126, without Alt; with Control only 30
+  // and 31, which X types only with Control held.
   character("a letter", "a", none, K::insert),
   character("a capital with Shift", "A", shift, K::insert),
   character("byte 30, the lowest typed", "\x1E", none, K::insert),
@@ -68,6 +69,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditKeymapTable, testing::Values(
   character("byte 127 of Delete", "\x7F", none, K::none),
   character("a lone high byte", "\xB0", none, K::none),
   character("a character typed with Control", "a", control, K::none),
+  character("byte 30 of Control Shift 6, the caret", "\x1E", control | shift, K::insert),
+  character("byte 31 of Control Shift minus, the underscore", "\x1F", control | shift, K::insert),
+  character("byte 30 of Control 6", "\x1E", control, K::insert),
+  character("byte 31 of Control slash", "\x1F", control, K::insert),
+  character("the digit of Control 1", "1", control, K::none),
+  character("the minus of Control minus", "-", control, K::none),
+  character("the space of Control space", " ", control, K::none),
+  character("the NUL of Control 2", std::string(1, '\0'), control, K::none),
+  character("the DEL of Control 8", "\x7F", control, K::none),
+  character("byte 29 of Control right bracket", "\x1D", control, K::none),
+  character("byte 30 with Control and Alt", "\x1E", control | alt, K::none),
   character("a character typed with Alt", "a", alt, K::none),
   character("two bytes in one character message", "ab", none, K::none),
   character("an empty character message", "", none, K::none),

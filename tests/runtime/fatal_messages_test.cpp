@@ -12,6 +12,7 @@
 #include "fake_units.h"
 #include "runtime/event_dispatch.h"
 #include "runtime/property_access.h"
+#include "runtime/runtime.h"
 #include "runtime/runtime_error.h"
 
 namespace {
@@ -86,6 +87,12 @@ TEST(FatalBoxText, HasTheHeadingAndTheMessageWhenThereIsOne) {
             "\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA" "abc\r\n");
   EXPECT_EQ(runtime::fatal_box_text(""), "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n");
   EXPECT_EQ(runtime::fatal_box_text(nullptr), "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n");
+}
+
+TEST(FatalError, AStartupWindowWithoutItsTemplateSaysLoadingFailed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(runtime::load_startup_window(0x52000099), testing::ExitedWithCode(255),
+              testing::HasSubstr("运行时出错! 错误信息：载入启动窗口失败\n"));
 }
 
 TEST(FatalError, AnEmptyMessageShowsTheHeadingAlone) {
