@@ -26,13 +26,17 @@ std::vector<Monitor> read_monitors(::Display* x, ::Window root) {
     return {};
   int count = 0;
   std::unique_ptr<XRRMonitorInfo, MonitorsFree> list(XRRGetMonitors(x, root, True, &count));
+  RROutput primary_output = XRRGetOutputPrimary(x, root);
   std::vector<Monitor> monitors;
   for (int i = 0; list && i < count; ++i) {
     const XRRMonitorInfo& m = list.get()[i];
     if (m.width <= 0 || m.height <= 0) continue;
-    // The server marks the monitor that holds the primary output, or the
-    // one named primary by a client, as primary.
-    monitors.push_back({{m.x, m.y, m.width, m.height}, m.primary != 0});
+    // Primary is the monitor that a client named so, or the one that shows
+    // the primary output: the server flags the latter only for the monitors
+    // it makes itself, not for those that a client laid out over outputs.
+    bool primary = m.primary != 0;
+    for (int k = 0; k < m.noutput && primary_output != None; ++k) primary = primary || m.outputs[k] == primary_output;
+    monitors.push_back({{m.x, m.y, m.width, m.height}, primary});
   }
   return monitors;
 }
