@@ -35,7 +35,9 @@ std::vector<Monitor> read_monitors(::Display* x, ::Window root) {
     // the primary output: the server flags the latter only for the monitors
     // it makes itself, not for those that a client laid out over outputs.
     bool primary = m.primary != 0;
-    for (int k = 0; k < m.noutput && primary_output != None; ++k) primary = primary || m.outputs[k] == primary_output;
+    for (int k = 0; k < m.noutput && primary_output != None; ++k) {
+      if (m.outputs[k] == primary_output) primary = true;
+    }
     monitors.push_back({{m.x, m.y, m.width, m.height}, primary});
   }
   return monitors;
