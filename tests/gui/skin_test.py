@@ -57,17 +57,28 @@ def drag(c, start, end, steps=6):
     xdo(c, "mouseup", 1)
 
 
+def shape_extents(c, window):
+    """The extents of the window's shape, as (width, height)."""
+    info = c.x.run("xwininfo", "-shape", "-id", str(window)).stdout
+    found = re.search(r"Window shape extents:\s+(\d+)x(\d+)\+0\+0", info)
+    return (int(found.group(1)), int(found.group(2))) if found else None
+
+
 def wait_for_geometry(c, window, expected):
+    """Waits until the window stands at `expected` and has taken that size in
+    too: the server gives the window its new size before the program hears
+    of it, and until the program has cut the window's shape to the new size,
+    a click beyond the old size goes past the window."""
     seen = []
 
     def stands():
-        seen.append(c.geometry(window))
-        return seen[-1] == tuple(expected)
+        seen.append((c.geometry(window), shape_extents(c, window)))
+        return seen[-1] == (tuple(expected), tuple(expected[2:]))
 
     try:
         wait_until("the window at %s" % (tuple(expected),), stands, deadline=10)
     except Failure:
-        raise Failure("the window stands at %s, not %s" % (seen[-1], tuple(expected)))
+        raise Failure("the window stands at %s with a shape of %s, not %s" % (seen[-1] + (tuple(expected),)))
 
 
 def stays(c, window, expected):
