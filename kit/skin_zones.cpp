@@ -27,9 +27,9 @@ bool is_edge(Zone zone) {
          static_cast<int>(zone) <= static_cast<int>(Zone::left);
 }
 
-platform::PointerShape pointer_of(Zone zone, bool resizable, bool maximised) {
+platform::PointerShape pointer_of(Zone zone, const WindowState& state) {
   using platform::PointerShape;
-  if (!is_edge(zone) || !resizable || maximised) return PointerShape::arrow;
+  if (!is_edge(zone) || !state.resizable || state.maximised()) return PointerShape::arrow;
   switch (zone) {
     case Zone::top_left:
     case Zone::bottom_right: return PointerShape::size_nwse;
@@ -41,13 +41,15 @@ platform::PointerShape pointer_of(Zone zone, bool resizable, bool maximised) {
   }
 }
 
-PressAction press_action(Zone zone, bool resizable, int drag_mode, bool maximised) {
-  if (is_edge(zone)) return resizable && !maximised ? PressAction::resize : PressAction::none;
+PressAction press_action(Zone zone, const WindowState& state) {
+  const bool maximised = state.maximised();
+  if (is_edge(zone)) return state.resizable && !maximised ? PressAction::resize : PressAction::none;
   switch (zone) {
-    case Zone::caption: return drag_mode >= 1 && !maximised ? PressAction::move : PressAction::none;
+    case Zone::caption: return state.drag_mode >= 1 && !maximised ? PressAction::move : PressAction::none;
     case Zone::caption_button: return PressAction::press_caption_button;
     case Zone::body:
-      return (drag_mode == 3 || drag_mode == 4) && !maximised ? PressAction::move : PressAction::none;
+      return (state.drag_mode == 3 || state.drag_mode == 4) && !maximised ? PressAction::move
+                                                                          : PressAction::none;
     default: return PressAction::none;
   }
 }

@@ -30,14 +30,23 @@ Zone zone_at(int x, int y, int width, int height, bool resizable, bool over_capt
 
 bool is_edge(Zone zone);
 
+// What the pointers and presses of the zones depend on besides the zone.
+struct WindowState {
+  bool resizable = true;
+  int drag_mode = 1;  // 1 or more drags by the caption band; 3 and 4 also by the body
+  bool maximised_by_button = false;          // the skin's own caption button maximised it
+  bool maximised_by_window_manager = false;  // a window manager holds it maximised
+  // However it came to be, a maximised window is neither sized nor dragged.
+  bool maximised() const { return maximised_by_button || maximised_by_window_manager; }
+};
+
 // The pointer shown over a zone: the sizing pointers only while the window
-// can be sized.
-platform::PointerShape pointer_of(Zone zone, bool resizable, bool maximised);
+// can be sized, the arrow everywhere else.
+platform::PointerShape pointer_of(Zone zone, const WindowState& state);
 
 enum class PressAction { none, resize, move, press_caption_button };
 
-// What a press of the left button in a zone starts. `drag_mode` 1 or more
-// drags by the caption band; 3 and 4 also by the body.
-PressAction press_action(Zone zone, bool resizable, int drag_mode, bool maximised);
+// What a press of the left button in a zone starts.
+PressAction press_action(Zone zone, const WindowState& state);
 
 }  // namespace kit

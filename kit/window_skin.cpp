@@ -12,9 +12,8 @@ namespace {
 constexpr int frame_margin = 3;     // the frame around the control area
 constexpr int region_ellipse = 3;   // the rounded corners of the window's shape
 
-platform::Rect work_area_of(platform::Window& window) {
-  platform::Display::Area area = window.display().work_area();
-  return {area.left, area.top, area.width, area.height};
+platform::Rect rect_of(const platform::Place& place) {
+  return {place.left, place.top, place.width, place.height};
 }
 
 bool is_press(platform::MessageKind kind) {
@@ -30,18 +29,29 @@ WindowSkin::WindowSkin(platform::Window& window, SkinSettings settings, const pl
     : window_(window),
       settings_(std::move(settings)),
       requests_(std::move(requests)),
-      painter_(settings_, caption_font) {
-  // The work area is read once, here: later changes of the screen or of a
-  // panel are not followed.
-  sizes_ = kit::tracking_sizes({settings_.min_track_width, settings_.min_track_height, settings_.max_track_width,
-                                settings_.max_track_height},
-                               caption_minimum_width(painter_.caption_parts()), work_area_of(window));
+      painter_(settings_, caption_font),
+      desktop_(window.display().desktop()) {
   platform::Place place = window.place();
   restored_place_ = place;
   window.remove_decorations();
-  window.set_size_limits(sizes_.min_width, sizes_.min_height, sizes_.max_width, sizes_.max_height);
+  follow_monitor(place);
   window.set_pointer(platform::PointerShape::arrow);
   resized(place.width, place.height);
+}
+
+// The size limits and the maximised place come from the work area of the
+// monitor that holds the window at `place`; a window manager is told of the
+// limits too.
+void WindowSkin::follow_monitor(const platform::Place& place) {
+  platform::Rect work = platform::work_area_on(desktop_, platform::monitor_holding(desktop_, rect_of(place)));
+  sizes_ = kit::tracking_sizes({settings_.min_track_width, settings_.min_track_height, settings_.max_track_width,
+                                settings_.max_track_height},
+                               caption_minimum_width(painter_.caption_parts()), work);
+  window_.set_size_limits(sizes_.min_width, sizes_.min_height, sizes_.max_width, sizes_.max_height);
+}
+
+WindowState WindowSkin::state() const {
+  return {settings_.resizable, settings_.drag_mode, maximised_, window_.maximised_by_window_manager()};
 }
 
 void WindowSkin::resized(int width, int height) {
@@ -108,12 +118,12 @@ void WindowSkin::mouse(const platform::Message& m) {
   Zone zone = zone_at(m.x, m.y);
   int button = zone == Zone::caption_button ? painter_.layout().button_at(m.x, m.y) : -1;
   if (m.kind == MessageKind::mouse_move) {
-    window_.set_pointer(pointer_of(zone, settings_.resizable, maximised_));
+    window_.set_pointer(pointer_of(zone, state()));
     set_hover(button);
     return;
   }
   if (!is_press(m.kind)) return;
-  switch (press_action(zone, settings_.resizable, settings_.drag_mode, maximised_)) {
+  switch (press_action(zone, state())) {
     case PressAction::resize: start_drag(Drag::resize, zone, m); break;
     case PressAction::move: start_drag(Drag::move, zone, m); break;
     case PressAction::press_caption_button:
@@ -133,6 +143,8 @@ void WindowSkin::start_drag(Drag drag, Zone zone, const platform::Message& press
   drag_root_x_ = press.root_x;
   drag_root_y_ = press.root_y;
   drag_start_ = window_.place();
+  // Sizing keeps to the monitor where it starts.
+  if (drag == Drag::resize) follow_monitor(drag_start_);
   // The press already holds the pointer for this window until the release;
   // the grab keeps it so even if that hold is lost. Failing, it changes
   // nothing.
@@ -159,8 +171,11 @@ void WindowSkin::end_drag(const platform::Message& release) {
   Drag ended = std::exchange(drag_, Drag::none);
   if (ended != Drag::caption_button) {
     window_.release_pointer(release.time);
+    // Moved onto another monitor: a window manager that maximises it there
+    // keeps to that monitor's limits.
+    if (ended == Drag::move) follow_monitor(window_.place());
     // The pointer goes back to that of the zone it is over now.
-    window_.set_pointer(pointer_of(zone_at(release.x, release.y), settings_.resizable, maximised_));
+    window_.set_pointer(pointer_of(zone_at(release.x, release.y), state()));
     return;
   }
   int over = painter_.layout().button_at(release.x, release.y);
@@ -194,6 +209,8 @@ void WindowSkin::switch_maximised() {
   } else {
     restored_place_ = window_.place();
     maximised_ = true;
+    // Maximised on the monitor that holds the window, within its work area.
+    follow_monitor(restored_place_);
     const platform::Rect& to = sizes_.maximised;
     window_.set_place({to.x, to.y, to.width, to.height});
   }

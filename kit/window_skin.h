@@ -19,6 +19,7 @@
 #include "kit/tracking_sizes.h"
 #include "platform/font.h"
 #include "platform/messages.h"
+#include "platform/monitors.h"
 #include "platform/window.h"
 
 namespace kit {
@@ -56,12 +57,13 @@ class WindowSkin final : public Frame {
   void mouse_left() override;
 
   const TrackingSizes& tracking_sizes() const { return sizes_; }
-  bool maximised() const { return maximised_; }
 
  private:
   enum class Drag { none, move, resize, caption_button };
 
   Zone zone_at(int x, int y) const;
+  WindowState state() const;
+  void follow_monitor(const platform::Place& place);
   void set_hover(int button);
   void start_drag(Drag drag, Zone zone, const platform::Message& press);
   void follow_drag(const platform::Message& move);
@@ -73,7 +75,10 @@ class WindowSkin final : public Frame {
   SkinSettings settings_;
   Requests requests_;
   SkinPainter painter_;
-  TrackingSizes sizes_;
+  // The screen, its monitors and the work area, read once at set-up: later
+  // changes of the monitors or of a panel are not followed.
+  platform::Desktop desktop_;
+  TrackingSizes sizes_;  // on the monitor that holds the window
   CaptionButtons buttons_;
   int width_ = 0, height_ = 0;
 

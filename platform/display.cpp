@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <X11/Xatom.h>
-
 #include "platform/clipboard.h"
 #include "platform/window.h"
 #include "platform/x11_connection.h"
@@ -81,6 +79,9 @@ std::unique_ptr<Display> Display::open(std::string& error) {
       {"UTF8_STRING", &connection->utf8_string},    {"CLIPBOARD", &connection->clipboard},
       {"TARGETS", &connection->targets},            {"INCR", &connection->incr},
       {"SOVRA_PASTE", &connection->paste_property},
+      {"_NET_WM_STATE", &connection->net_wm_state},
+      {"_NET_WM_STATE_MAXIMIZED_VERT", &connection->net_wm_state_maximized_vert},
+      {"_NET_WM_STATE_MAXIMIZED_HORZ", &connection->net_wm_state_maximized_horz},
   };
   constexpr int atom_count = sizeof named / sizeof named[0];
   char* names[atom_count];
@@ -107,27 +108,6 @@ int Display::screen_width() const {
 
 int Display::screen_height() const {
   return DisplayHeight(connection_->display.get(), connection_->screen);
-}
-
-Display::Area Display::work_area() const {
-  Area screen{0, 0, screen_width(), screen_height()};
-  ::Display* x = connection_->display.get();
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  Atom workarea = XInternAtom(x, "_NET_WORKAREA", True);
-  if (workarea == None ||
-      XGetWindowProperty(x, connection_->root, workarea, 0, 4, False, XA_CARDINAL, &type, &format,
-                         &count, &after, &data) != Success)
-    return screen;
-  std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
-  if (type != XA_CARDINAL || format != 32 || count < 4) return screen;
-  // Format-32 properties come as longs whatever their size on the wire.
-  const long* values = reinterpret_cast<const long*>(data);
-  Area area{static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-            static_cast<int>(values[3])};
-  return area.width > 0 && area.height > 0 ? area : screen;
 }
 
 Window* Display::find_window(WindowHandle handle) const {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/messages.h"
+#include "platform/monitors.h"
 
 namespace platform {
 
@@ -26,12 +27,9 @@ class Display {
   int screen_width() const;
   int screen_height() const;
 
-  // The part of the screen that windows may cover: the window manager's
-  // _NET_WORKAREA when it publishes one, else the whole screen.
-  struct Area {
-    int left, top, width, height;
-  };
-  Area work_area() const;
+  // The screen, its monitors (RandR's) and the window manager's work area,
+  // as they are now (desktop.cpp).
+  Desktop desktop() const;
 
   // The program's window with this handle, or null when there is none.
   Window* find_window(WindowHandle handle) const;

@@ -206,6 +206,10 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
     case MapNotify:
       window->note_mapped();
       return false;
+    case PropertyNotify:
+      // A window manager maximised the window or gave it back its size.
+      if (event.xproperty.atom == display.connection().net_wm_state) window->note_window_state_changed();
+      return false;
     case FocusIn:
     case FocusOut: {
       // A keyboard grab (a popup menu's) moves the keys for a while, not the

@@ -111,8 +111,11 @@ bool show_error_box(MessageLoop& loop, const char* title_gbk, const char* text_g
   WindowSpec spec;
   spec.width = box.width;
   spec.height = box.height;
-  spec.left = (display.screen_width() - box.width) / 2;
-  spec.top = (display.screen_height() - box.height) / 2;
+  // Centred on the primary monitor, where a window centred on the screen
+  // stands too.
+  Rect monitor = primary_monitor(display.desktop());
+  spec.left = monitor.x + (monitor.width - box.width) / 2;
+  spec.top = monitor.y + (monitor.height - box.height) / 2;
   spec.class_name = "SovraMessageBox";
   std::unique_ptr<Window> window = Window::create(display, spec);
   if (!window) return false;

@@ -83,6 +83,9 @@ class Window {
   // Asks a window manager to minimise the window; without one, nothing
   // happens.
   void iconify();
+  // True while a window manager holds the window maximised (its
+  // _NET_WM_STATE has both maximised states), whatever the skin did.
+  bool maximised_by_window_manager() const { return maximised_by_window_manager_; }
 
   // Sets WM_NAME and _NET_WM_NAME from a GBK title.
   void set_title(const char* gbk);
@@ -120,6 +123,8 @@ class Window {
   void note_mapped();
   void note_destroyed();
   void note_reparented(bool reparented) { reparented_ = reparented; }
+  // Reads the window manager's _NET_WM_STATE again (window_frame.cpp).
+  void note_window_state_changed();
   bool reparented() const { return reparented_; }
   // The window's input context; null without an input method.
   InputContext* input_context() { return input_.get(); }
@@ -135,6 +140,7 @@ class Window {
   bool shown_ = false;
   bool gone_ = false;
   bool reparented_ = false;
+  bool maximised_by_window_manager_ = false;
   bool take_focus_when_shown_;
   bool present_failed_ = false;  // said once on standard error, until it works again
   Canvas canvas_;

@@ -1,9 +1,12 @@
 // The parts of a window that a skin takes over from a window manager: its
-// decorations, its shape, its pointer, its size limits and minimising.
+// decorations, its shape, its pointer, its size limits, minimising, and
+// whether the window manager holds it maximised.
 
 #include <X11/Xatom.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/shape.h>
+
+#include <memory>
 
 #include "platform/window.h"
 #include "platform/x11_connection.h"
@@ -94,6 +97,31 @@ void Window::iconify() {
   DisplayConnection& c = display_.connection();
   XIconifyWindow(c.display.get(), static_cast<::Window>(handle_), c.screen);
   XFlush(c.display.get());
+}
+
+void Window::note_window_state_changed() {
+  if (gone_) return;
+  DisplayConnection& c = display_.connection();
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool vertical = false, horizontal = false;
+  // The list of states is short; 64 of them is more than any window manager
+  // sets.
+  if (XGetWindowProperty(c.display.get(), static_cast<::Window>(handle_), c.net_wm_state, 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success) {
+    std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
+    if (type == XA_ATOM && format == 32) {
+      // Format-32 properties come as longs whatever their size on the wire.
+      const long* states = reinterpret_cast<const long*>(data);
+      for (unsigned long i = 0; i < count; ++i) {
+        vertical = vertical || static_cast<Atom>(states[i]) == c.net_wm_state_maximized_vert;
+        horizontal = horizontal || static_cast<Atom>(states[i]) == c.net_wm_state_maximized_horz;
+      }
+    }
+  }
+  maximised_by_window_manager_ = vertical && horizontal;
 }
 
 }  // namespace platform

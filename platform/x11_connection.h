@@ -30,6 +30,11 @@ struct DisplayConnection {
   Atom net_wm_pid = 0;
   Atom net_wm_name = 0;
   Atom utf8_string = 0;
+  // A window manager's state of a window, and the two states that together
+  // mean maximised.
+  Atom net_wm_state = 0;
+  Atom net_wm_state_maximized_vert = 0;
+  Atom net_wm_state_maximized_horz = 0;
   // Selections: CLIPBOARD, its TARGETS and INCR, and the property of our
   // windows where pastes arrive.
   Atom clipboard = 0;

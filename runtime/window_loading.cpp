@@ -1,5 +1,6 @@
 // Loading a window from its template.
 
+#include "platform/monitors.h"
 #include "platform/window.h"
 #include "runtime/centring.h"
 #include "runtime/fatal_messages.h"
@@ -20,7 +21,7 @@ constexpr std::int32_t events_after_building[] = {window_event_created, window_e
                                                 window_event_sized};
 
 // Creates the top-level window, hidden, at its stored outer size: centred on
-// the whole primary screen (not its work area) unless its settings ask for
+// the whole primary monitor (not its work area) unless its settings ask for
 // the stored place. Fills it with its background and enters it among the
 // loaded windows.
 LoadedWindow* create_window(RuntimeState& s, const WindowTemplate& t) {
@@ -31,8 +32,9 @@ LoadedWindow* create_window(RuntimeState& s, const WindowTemplate& t) {
   spec.left = d.left;
   spec.top = d.top;
   if (d.settings.start_position == WindowSettings::StartPosition::centred_on_screen) {
-    spec.left = centred_edge(s.display->screen_width(), d.width);
-    spec.top = centred_edge(s.display->screen_height(), d.height);
+    Corner corner = centred_on(platform::primary_monitor(s.display->desktop()), d.width, d.height);
+    spec.left = corner.left;
+    spec.top = corner.top;
   }
   std::unique_ptr<platform::Window> top_level = platform::Window::create(*s.display, spec);
   if (!top_level) return nullptr;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """GUI tests of the run time on a private Xvfb.
 
-Each case starts its own Xvfb (1024x768x24) on a display number that the
-server picks itself (-displayfd), so cases can run in parallel. Windows are
+Each case starts its own Xvfb (1024x768x24, or the size the case asks for
+with @on_screen) on a display number that the server picks itself
+(-displayfd), so cases can run in parallel. Windows are
 found by their class, driven with xdotool and read back through xwininfo,
 xprop, exit codes and the log file that the test program writes. There are no
 timed assertions: every wait polls until a generous deadline.
@@ -42,11 +43,22 @@ def wait_until(what, probe, deadline=DEADLINE):
         time.sleep(0.05)
 
 
+def on_screen(width, height):
+    """Has the case run on an Xvfb screen of this size."""
+    def mark(case):
+        case.screen = (width, height)
+        return case
+    return mark
+
+
 class Xvfb:
+    def __init__(self, size=(1024, 768)):
+        self.width, self.height = size
+
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (self.width, self.height),
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -157,6 +169,18 @@ class Case:
     def close_request(self, window):
         result = self.x.run(self.options.closer, str(window))
         check(result.returncode == 0, "close request failed: " + result.stderr)
+
+    def set_window_state(self, window, state):
+        """Writes the window's _NET_WM_STATE as a window manager would:
+        "maximised" or "normal"."""
+        result = self.x.run(self.options.window_state, str(window), state)
+        check(result.returncode == 0, "setting the window state failed: " + result.stderr)
+
+    def pointer_image(self):
+        """The pointer's current image: its size, hot spot and pixel hash."""
+        result = self.x.run(self.options.pointer_image)
+        check(result.returncode == 0, "reading the pointer failed: " + result.stderr)
+        return result.stdout.strip()
 
     # --- the clipboard (scenario "clipboard") -------------------------------
     def copy(self, gbk):
@@ -622,6 +646,8 @@ def main():
     parser.add_argument("--closer", required=True)
     parser.add_argument("--clipboard-owner", required=True)
     parser.add_argument("--slow-flush", required=True)
+    parser.add_argument("--window-state", required=True)
+    parser.add_argument("--pointer-image", required=True)
     parser.add_argument("case")
     options = parser.parse_args()
     try:
@@ -631,7 +657,7 @@ def main():
             case = globals()[options.case]
             workdir = tempfile.mkdtemp(prefix="sovra-gui-")
             try:
-                with Xvfb() as xvfb:
+                with Xvfb(getattr(case, "screen", (1024, 768))) as xvfb:
                     c = Case(options, xvfb, workdir)
                     try:
                         case(c)

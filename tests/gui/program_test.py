@@ -31,16 +31,19 @@ def centre(rect):
 
 
 class Screen:
-    """One screenshot of the whole screen, for reading pixels."""
+    """One screenshot of the whole screen, for reading pixels of the window
+    whose top-left corner is at `origin`."""
 
-    def __init__(self, c):
+    def __init__(self, c, origin=(LEFT, TOP)):
         raw = c.x.run_bytes("import", "-window", "root", "-depth", "8", "rgb:-").stdout
-        check(len(raw) == 1024 * 768 * 3, "screenshot of %d bytes" % len(raw))
+        check(len(raw) == c.x.width * c.x.height * 3, "screenshot of %d bytes" % len(raw))
         self.raw = raw
+        self.width = c.x.width
+        self.origin = origin
 
     def pixel(self, x, y):
         """The colour at window coordinates (x, y) as 0xRRGGBB."""
-        at = ((TOP + y) * 1024 + LEFT + x) * 3
+        at = ((self.origin[1] + y) * self.width + self.origin[0] + x) * 3
         r, g, b = self.raw[at:at + 3]
         return r << 16 | g << 8 | b
 
@@ -59,9 +62,32 @@ def start_program(c):
     c.start()
     window = c.wait_for_window("SovraWindow")[0]
     # The window is up once it is painted: the upper box's white field shows.
+    origin = c.geometry(window)[:2]
     wait_until("the window to be painted",
-               lambda: Screen(c).pixel(UPPER_BOX[0] + 10, UPPER_BOX[1] + 10) == 0xFFFFFF)
+               lambda: Screen(c, origin).pixel(UPPER_BOX[0] + 10, UPPER_BOX[1] + 10) == 0xFFFFFF)
     return window
+
+
+def set_monitors(c, monitors, output=None):
+    """Lays out monitors on the screen with xrandr, in this order, each given
+    as (name, (left, top, width, height), primary). The one named `output`
+    (the first by default) shows the screen's one output, so that the
+    server's own monitor for that output goes away; the others show none."""
+    output = output or monitors[0][0]
+    for name, (left, top, width, height), primary in monitors:
+        result = c.x.run("xrandr", "--setmonitor", ("*" if primary else "") + name,
+                         "%d/%dx%d/%d+%d+%d" % (width, width * 254 // 960, height, height * 254 // 960, left, top),
+                         "screen" if name == output else "none")
+        check(result.returncode == 0, "xrandr --setmonitor failed: " + result.stderr)
+    listed = c.x.run("xrandr", "--listmonitors").stdout
+    check(listed.startswith("Monitors: %d\n" % len(monitors)), "the monitors are not laid out: " + listed)
+
+
+def clear_monitors(c, monitors):
+    """Takes the monitors away again: the server's own one comes back."""
+    for name, _, _ in monitors:
+        result = c.x.run("xrandr", "--delmonitor", name)
+        check(result.returncode == 0, "xrandr --delmonitor failed: " + result.stderr)
 
 
 def type_text(c, text):
@@ -121,6 +147,42 @@ def window_opens_centred_with_its_controls(c):
     check(screen.dark_pixels(BUTTON) > 20, "no caption on the button")
     c.close_request(window)
     exits_with_zero(c)
+
+
+# Two monitors of 1024 x 768 side by side on a screen of 2048 x 768.
+LEFT_MONITOR = (0, 0, 1024, 768)
+RIGHT_MONITOR = (1024, 0, 1024, 768)
+
+
+@gui_test.on_screen(2048, 768)
+def window_opens_centred_on_the_primary_monitor(c):
+    # (the monitors in the server's order, the one that shows the output,
+    # whether that output is primary, where the window opens)
+    layouts = [
+        ([("left", LEFT_MONITOR, False), ("right", RIGHT_MONITOR, True)], None, False, 1024 + 266),
+        ([("left", LEFT_MONITOR, True), ("right", RIGHT_MONITOR, False)], None, False, 266),
+        # None primary: the first one listed, not the leftmost.
+        ([("right", RIGHT_MONITOR, False), ("left", LEFT_MONITOR, False)], None, False, 1024 + 266),
+        # The primary output's monitor, though listed second.
+        ([("right", RIGHT_MONITOR, False), ("left", LEFT_MONITOR, False)], "left", True, 266),
+        # The server's own monitor: the whole screen.
+        ([], None, False, 778),
+    ]
+    for monitors, output, output_primary, left in layouts:
+        if monitors:
+            set_monitors(c, monitors, output)
+        if output_primary:
+            result = c.x.run("xrandr", "--output", "screen", "--primary")
+            check(result.returncode == 0, "xrandr --primary failed: " + result.stderr)
+        window = start_program(c)
+        check(c.geometry(window) == (left, TOP, 492, 273),
+              "on %s the window stands at %s, not at (%d, %d)" % (monitors, c.geometry(window), left, TOP))
+        c.close_request(window)
+        exits_with_zero(c)
+        if output_primary:
+            result = c.x.run("xrandr", "--output", "screen", "--noprimary")
+            check(result.returncode == 0, "xrandr --noprimary failed: " + result.stderr)
+        clear_monitors(c, monitors)
 
 
 def button_shows_three_looks(c):
@@ -423,7 +485,8 @@ def without_its_fetch_module_the_program_says_so_and_goes_on(c):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-CASES = [window_opens_centred_with_its_controls, button_shows_three_looks,
+CASES = [window_opens_centred_with_its_controls, window_opens_centred_on_the_primary_monitor,
+         button_shows_three_looks,
          typing_before_clicking_goes_nowhere, *(typing_case(name) for name in TYPING),
          paste_of_chinese_text_comes_back_the_same, cut_and_paste_move_text_between_boxes,
          a_megabyte_goes_into_a_box_and_out_again, selection_by_dragging_the_mouse,

@@ -14,7 +14,8 @@ import sys
 
 import gui_test
 from gui_test import Failure, check, wait_until
-from program_test import LEFT, TOP, WINDOW, Screen, exits_with_zero, start_program
+from program_test import (LEFT, LEFT_MONITOR, RIGHT_MONITOR, TOP, WINDOW, Screen, exits_with_zero, set_monitors,
+                          start_program)
 
 PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "pictures")
 W, H = WINDOW[2:]
@@ -56,17 +57,28 @@ def drag(c, start, end, steps=6):
     xdo(c, "mouseup", 1)
 
 
+def shape_extents(c, window):
+    """The extents of the window's shape, as (width, height)."""
+    info = c.x.run("xwininfo", "-shape", "-id", str(window)).stdout
+    found = re.search(r"Window shape extents:\s+(\d+)x(\d+)\+0\+0", info)
+    return (int(found.group(1)), int(found.group(2))) if found else None
+
+
 def wait_for_geometry(c, window, expected):
+    """Waits until the window stands at `expected` and has taken that size in
+    too: the server gives the window its new size before the program hears
+    of it, and until the program has cut the window's shape to the new size,
+    a click beyond the old size goes past the window."""
     seen = []
 
     def stands():
-        seen.append(c.geometry(window))
-        return seen[-1] == tuple(expected)
+        seen.append((c.geometry(window), shape_extents(c, window)))
+        return seen[-1] == (tuple(expected), tuple(expected[2:]))
 
     try:
         wait_until("the window at %s" % (tuple(expected),), stands, deadline=10)
     except Failure:
-        raise Failure("the window stands at %s, not %s" % (seen[-1], tuple(expected)))
+        raise Failure("the window stands at %s with a shape of %s, not %s" % (seen[-1] + (tuple(expected),)))
 
 
 def stays(c, window, expected):
@@ -275,6 +287,67 @@ def maximise_fills_the_work_area_and_restore_brings_it_back(c):
     exits_with_zero(c)
 
 
+@gui_test.on_screen(2048, 768)
+def maximise_fills_the_work_area_of_the_monitor_that_holds_the_window(c):
+    set_monitors(c, [("left", LEFT_MONITOR, False), ("right", RIGHT_MONITOR, True)])
+    # A panel along the top of the whole desktop, as a window manager
+    # publishes it.
+    result = c.x.run("xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA", "0, 24, 2048, 744")
+    check(result.returncode == 0, "setting the work area failed: " + result.stderr)
+    window = start_program(c)
+    opened = (1024 + 266, 247, 492, 273)
+    check(c.geometry(window) == opened, "the window opened at %s, not %s" % (c.geometry(window), opened))
+
+    def maximise_and_restore(place, maximised):
+        left, top, w, h = place
+        xdo(c, "mousemove", left + MAXIMISE[0] + 14, top + 12, "click", 1)
+        wait_for_geometry(c, window, maximised)
+        xdo(c, "mousemove", maximised[0] + maximised[2] - 95 + 28 + 14, maximised[1] + 12, "click", 1)
+        wait_for_geometry(c, window, place)
+
+    # On the primary monitor, on the right: that monitor below the panel.
+    maximise_and_restore(opened, (1024, 24, 1024, 744))
+    # Dragged mostly onto the left monitor: that one.
+    drag(c, (opened[0] + 150, opened[1] + 15), (opened[0] + 150 - 800, opened[1] + 15))
+    moved = (opened[0] - 800, opened[1], 492, 273)
+    wait_for_geometry(c, window, moved)
+    maximise_and_restore(moved, (0, 24, 1024, 744))
+    c.close_request(window)
+    exits_with_zero(c)
+
+
+def maximised_by_a_window_manager_the_edges_show_the_arrow_and_size_nothing(c):
+    window = start_program(c)
+    left, top, w, h = WINDOW
+    right_edge = (left + w - 2, top + h // 2)
+    # Over the caption band the pointer is the arrow; over an edge band, a
+    # sizing pointer.
+    xdo(c, "mousemove", left + 250, top + 15)
+    arrow = c.pointer_image()
+    xdo(c, "mousemove", *right_edge)
+    sizing = wait_until("a sizing pointer over the right edge",
+                        lambda: (lambda image: image if image != arrow else None)(c.pointer_image()))
+    # A window manager maximises the window (it would also give it the work
+    # area's size, which does not matter here): the edges show the arrow and
+    # size nothing, and the caption band drags nothing.
+    c.set_window_state(window, "maximised")
+    xdo(c, "mousemove", right_edge[0], right_edge[1] + 4)
+    wait_until("the arrow over the right edge", lambda: c.pointer_image() == arrow)
+    drag(c, right_edge, (right_edge[0] + 40, right_edge[1]))
+    drag(c, (left + 2, top + 2), (left - 30, top - 30))
+    drag(c, (left + 250, top + 15), (left + 300, top + 20))
+    stays(c, window, WINDOW)
+    check(c.pointer_image() == arrow, "the pointer after the drags is not the arrow")
+    # Given back its size: the edges size the window again.
+    c.set_window_state(window, "normal")
+    xdo(c, "mousemove", *right_edge)
+    wait_until("the sizing pointer over the right edge again", lambda: c.pointer_image() == sizing)
+    drag(c, right_edge, (right_edge[0] + 40, right_edge[1]))
+    wait_for_geometry(c, window, (left, top, w + 40, h))
+    c.close_request(window)
+    exits_with_zero(c)
+
+
 def close_button_ends_the_program_with_zero(c):
     start_program(c)
     xdo(c, "mousemove", *screen_point(CLOSE, dy=12), "click", 1)
@@ -292,7 +365,9 @@ def minimise_without_a_window_manager_changes_nothing(c):
 
 CASES = [skin_draws_frame_background_and_caption, caption_buttons_show_hover_and_pressed,
          caption_band_drags_the_window, edge_bands_size_the_window,
-         maximise_fills_the_work_area_and_restore_brings_it_back, close_button_ends_the_program_with_zero,
+         maximise_fills_the_work_area_and_restore_brings_it_back,
+         maximise_fills_the_work_area_of_the_monitor_that_holds_the_window,
+         maximised_by_a_window_manager_the_edges_show_the_arrow_and_size_nothing, close_button_ends_the_program_with_zero,
          minimise_without_a_window_manager_changes_nothing]
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/monitors.h"
+
 namespace {
 
 struct CentringCase {
@@ -30,6 +32,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, Centring,
                            return "screen_" + std::to_string(param_info.param.screen) + "_size_" +
                                   std::to_string(param_info.param.size);
                          });
+
+// The main window (492 x 273) centred on the screen, on desktops of several
+// monitors: it stands on the primary monitor; on the first one listed when
+// none is primary; on the whole screen when the server tells of no monitors.
+TEST(Centring, StandsOnThePrimaryMonitor) {
+  using platform::Monitor;
+  const platform::Rect left{0, 0, 1024, 768}, right{1024, 0, 1024, 768};
+  struct Case {
+    const char* what;
+    platform::Rect screen;
+    std::vector<Monitor> monitors;
+    std::int32_t left, top;
+  } cases[] = {
+      {"no monitor information", {0, 0, 1024, 768}, {}, 266, 247},
+      {"no monitor information, two monitors' width", {0, 0, 2048, 768}, {}, 778, 247},
+      {"one monitor, the screen", {0, 0, 1024, 768}, {{left, true}}, 266, 247},
+      {"side by side, the left one primary", {0, 0, 2048, 768}, {{left, true}, {right, false}}, 266, 247},
+      {"side by side, the right one primary", {0, 0, 2048, 768}, {{left, false}, {right, true}}, 1290, 247},
+      {"none primary: the first listed", {0, 0, 2048, 768}, {{right, false}, {left, false}}, 1290, 247},
+      {"stacked, the lower and larger one primary",
+       {0, 0, 1280, 1792},
+       {{{0, 0, 1024, 768}, false}, {{0, 768, 1280, 1024}, true}},
+       394,
+       1143},
+      {"a laptop beside and below a large monitor",
+       {0, 0, 3286, 1080},
+       {{{0, 0, 1920, 1080}, false}, {{1920, 312, 1366, 768}, true}},
+       1920 + 437,
+       312 + 247},
+      {"a primary monitor smaller than the window",
+       {0, 0, 1424, 768},
+       {{left, false}, {{1024, 0, 400, 200}, true}},
+       1024 - 46,
+       -36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::Desktop desktop;
+    desktop.screen = c.screen;
+    desktop.monitors = c.monitors;
+    // The work area plays no part: the window is centred on the whole monitor.
+    desktop.work_area = platform::Rect{0, 30, 100, 100};
+    runtime::Corner corner = runtime::centred_on(platform::primary_monitor(desktop), 492, 273);
+    EXPECT_EQ(corner.left, c.left);
+    EXPECT_EQ(corner.top, c.top);
+  }
+}
 
 }  // namespace
 

@@ -61,39 +61,53 @@ TEST(SkinZones, WithoutResizingThereAreNoEdgeBands) {
 
 TEST(SkinZones, PointersAndPressActions) {
   using kit::PressAction;
+  // resizable, drag mode, maximised by the caption button, by a window manager
+  const kit::WindowState normal{true, 1, false, false}, by_button{true, 1, true, false},
+      by_window_manager{true, 1, false, true}, fixed{false, 1, false, false};
+  auto dragging = [](int mode) { return kit::WindowState{true, mode, false, false}; };
   struct Case {
+    const char* what;
     Zone zone;
-    bool resizable, maximised;
-    int drag_mode;
+    kit::WindowState state;
     PointerShape pointer;
     PressAction press;
   } cases[] = {
-      {Zone::top_left, true, false, 1, PointerShape::size_nwse, PressAction::resize},
-      {Zone::bottom_right, true, false, 1, PointerShape::size_nwse, PressAction::resize},
-      {Zone::top, true, false, 1, PointerShape::size_ns, PressAction::resize},
-      {Zone::bottom, true, false, 1, PointerShape::size_ns, PressAction::resize},
-      {Zone::top_right, true, false, 1, PointerShape::size_nesw, PressAction::resize},
-      {Zone::bottom_left, true, false, 1, PointerShape::size_nesw, PressAction::resize},
-      {Zone::left, true, false, 1, PointerShape::size_we, PressAction::resize},
-      {Zone::right, true, false, 1, PointerShape::size_we, PressAction::resize},
-      // Maximised: the edges show the arrow and size nothing, the caption
-      // drags nothing, the caption buttons still work.
-      {Zone::right, true, true, 1, PointerShape::arrow, PressAction::none},
-      {Zone::caption, true, true, 1, PointerShape::arrow, PressAction::none},
-      {Zone::caption_button, true, true, 1, PointerShape::arrow, PressAction::press_caption_button},
-      {Zone::left, false, false, 1, PointerShape::arrow, PressAction::none},
-      {Zone::caption, true, false, 1, PointerShape::arrow, PressAction::move},
-      {Zone::caption, true, false, 0, PointerShape::arrow, PressAction::none},
-      {Zone::body, true, false, 1, PointerShape::arrow, PressAction::none},
-      {Zone::body, true, false, 3, PointerShape::arrow, PressAction::move},
-      {Zone::body, true, false, 4, PointerShape::arrow, PressAction::move},
-      {Zone::outside, true, false, 4, PointerShape::arrow, PressAction::none},
+      {"normal", Zone::top_left, normal, PointerShape::size_nwse, PressAction::resize},
+      {"normal", Zone::bottom_right, normal, PointerShape::size_nwse, PressAction::resize},
+      {"normal", Zone::top, normal, PointerShape::size_ns, PressAction::resize},
+      {"normal", Zone::bottom, normal, PointerShape::size_ns, PressAction::resize},
+      {"normal", Zone::top_right, normal, PointerShape::size_nesw, PressAction::resize},
+      {"normal", Zone::bottom_left, normal, PointerShape::size_nesw, PressAction::resize},
+      {"normal", Zone::left, normal, PointerShape::size_we, PressAction::resize},
+      {"normal", Zone::right, normal, PointerShape::size_we, PressAction::resize},
+      // Maximised, by the caption button or by a window manager alike: the
+      // edges show the arrow and size nothing, the caption drags nothing,
+      // the caption buttons still work.
+      {"by button", Zone::right, by_button, PointerShape::arrow, PressAction::none},
+      {"by button", Zone::top_left, by_button, PointerShape::arrow, PressAction::none},
+      {"by button", Zone::caption, by_button, PointerShape::arrow, PressAction::none},
+      {"by button", Zone::caption_button, by_button, PointerShape::arrow, PressAction::press_caption_button},
+      {"by window manager", Zone::right, by_window_manager, PointerShape::arrow, PressAction::none},
+      {"by window manager", Zone::bottom_left, by_window_manager, PointerShape::arrow, PressAction::none},
+      {"by window manager", Zone::top, by_window_manager, PointerShape::arrow, PressAction::none},
+      {"by window manager", Zone::caption, by_window_manager, PointerShape::arrow, PressAction::none},
+      {"by window manager", Zone::caption_button, by_window_manager, PointerShape::arrow,
+       PressAction::press_caption_button},
+      {"by both", Zone::left, {true, 1, true, true}, PointerShape::arrow, PressAction::none},
+      {"by window manager, body drags", Zone::body, {true, 3, false, true}, PointerShape::arrow,
+       PressAction::none},
+      {"not resizable", Zone::left, fixed, PointerShape::arrow, PressAction::none},
+      {"normal", Zone::caption, normal, PointerShape::arrow, PressAction::move},
+      {"drag mode 0", Zone::caption, dragging(0), PointerShape::arrow, PressAction::none},
+      {"normal", Zone::body, normal, PointerShape::arrow, PressAction::none},
+      {"drag mode 3", Zone::body, dragging(3), PointerShape::arrow, PressAction::move},
+      {"drag mode 4", Zone::body, dragging(4), PointerShape::arrow, PressAction::move},
+      {"drag mode 4", Zone::outside, dragging(4), PointerShape::arrow, PressAction::none},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "zone " << static_cast<int>(c.zone) << " resizable " << c.resizable
-                                    << " maximised " << c.maximised << " drag " << c.drag_mode);
-    EXPECT_EQ(kit::pointer_of(c.zone, c.resizable, c.maximised), c.pointer);
-    EXPECT_EQ(kit::press_action(c.zone, c.resizable, c.drag_mode, c.maximised), c.press);
+    SCOPED_TRACE(testing::Message() << c.what << ", zone " << static_cast<int>(c.zone));
+    EXPECT_EQ(kit::pointer_of(c.zone, c.state), c.pointer);
+    EXPECT_EQ(kit::press_action(c.zone, c.state), c.press);
   }
 }
 
