@@ -78,7 +78,7 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   // Each window takes up an input method that appears and lets go of one
   // that has gone.
   DisplayConnection* c = connection.get();
-  connection->input_method = std::make_unique<InputMethod>(x, [c] {
+  connection->input_method = std::make_unique<InputMethod>(x, connection->root, [c] {
     for (auto& [id, window] : c->windows) window->input_method_changed();
   });
   return std::unique_ptr<Display>(new Display(std::move(connection)));

@@ -244,6 +244,8 @@ void translate_event(Display& display, XEvent& event, ClickTracker& clicks,
   Clipboard& clipboard = display.clipboard();
   if (clipboard.source().take_event(event, monotonic_ms()) || clipboard.paste().take_event(event))
     return;
+  // An input method server that announces itself is taken up.
+  if (display.connection().input_method->take_event(event)) return;
   Window* window = display.find_window(event.xany.window);
   if (!window) return;
   Message message;

@@ -52,33 +52,36 @@ FontSetPtr create_preedit_font_set(::Display* x) {
   return FontSetPtr(set, FontSetCloser{x});
 }
 
-InputMethod::InputMethod(::Display* x, std::function<void()> changed)
-    : x_(x), changed_(std::move(changed)), font_set_(nullptr, FontSetCloser{x}) {
+InputMethod::InputMethod(::Display* x, ::Window root, std::function<void()> changed)
+    : x_(x), root_(root), changed_(std::move(changed)), font_set_(nullptr, FontSetCloser{x}) {
   if (!prepare_locale()) return;
-  // Xlib calls instantiated() at once when an input method is there now,
-  // and again whenever a server appears after the last one has gone.
-  listening_ = XRegisterIMInstantiateCallback(x_, nullptr, nullptr, nullptr, instantiated,
-                                              reinterpret_cast<XPointer>(this));
-  if (!listening_) take_up();
+  // Servers announce themselves in the root window's XIM_SERVERS; the root
+  // keeps the events other parts of the program (or Xlib) asked for.
+  servers_ = XInternAtom(x_, "XIM_SERVERS", False);
+  XWindowAttributes root_attributes;
+  if (XGetWindowAttributes(x_, root_, &root_attributes))
+    XSelectInput(x_, root_, root_attributes.your_event_mask | PropertyChangeMask);
+  take_up();
 }
 
 InputMethod::~InputMethod() {
-  if (listening_)
-    XUnregisterIMInstantiateCallback(x_, nullptr, nullptr, nullptr, instantiated,
-                                     reinterpret_cast<XPointer>(this));
   // Closing talks to the server: the watch stays until it is done.
   if (im_) XCloseIM(im_);
   watch_.reset();
+}
+
+bool InputMethod::take_event(const XEvent& event) {
+  if (event.type != PropertyNotify || event.xproperty.window != root_ || servers_ == None ||
+      event.xproperty.atom != servers_)
+    return false;
+  if (event.xproperty.state == PropertyNewValue) take_up();
+  return true;
 }
 
 XFontSet InputMethod::font_set() {
   if (!font_set_tried_) font_set_ = create_preedit_font_set(x_);
   font_set_tried_ = true;
   return font_set_.get();
-}
-
-void InputMethod::instantiated(::Display*, XPointer self, XPointer) {
-  reinterpret_cast<InputMethod*>(self)->take_up();
 }
 
 void InputMethod::destroyed(XIM, XPointer self, XPointer) {

@@ -190,7 +190,8 @@ def server_ends_case(name):
         c.click(*centre(UPPER_BOX))
         type_text(c, "ab")
         pinyin(c)
-        compose(c, window, "zh")
+        # One letter: once its composition shows, no key is left on its way.
+        compose(c, window, "z")
         if paused:
             uim.pause()
             type_text(c, "o")
