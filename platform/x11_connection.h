@@ -41,7 +41,8 @@ struct DisplayConnection {
   std::map<int, Cursor> pointers;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
-  // The input method, when there is one; closed before the display.
+  // The input method (taken up and let go as servers come and go); closed
+  // before the display.
   std::unique_ptr<InputMethod> input_method;
   // The screen's pixels have the back buffer's layout (32 bits, 0x00RRGGBB),
   // so a window's buffer goes to the server as it is.

@@ -436,8 +436,21 @@ def paste_from_misbehaving_owner_gives_nothing(c):
     close_and_check_exit(c, window)
 
 
+def bind_keysym(c, keysym):
+    """Binds the key symbol to a key code that has none, for the rest of the
+    case. Left to itself, xdotool binds a symbol that no key has only for the
+    moment of its key and takes the binding back at once: a program that
+    reads the key after that looks it up in the old map and gets nothing."""
+    table = c.x.run("xmodmap", "-pke").stdout
+    free = re.search(r"^keycode\s+(\d+) =\s*$", table, re.M)
+    check(free, "no key code without symbols")
+    result = c.x.run("xmodmap", "-e", "keycode %s = %s" % (free.group(1), keysym))
+    check(result.returncode == 0, "xmodmap failed: " + result.stderr)
+
+
 def type_and_check(c, **env):
     window = start_clipboard_window(c, **env)
+    bind_keysym(c, "eacute")
     typed = lambda: [w for w in c.log_lines() if w.startswith(("char:", "commit:"))]
     result = c.x.run("xdotool", "type", "--delay", "20", "aB1 ~")
     check(result.returncode == 0, "xdotool type failed: " + result.stderr)

@@ -189,9 +189,16 @@ def server_ends_case(name):
         uim, window = start_with_uim(c)
         c.click(*centre(UPPER_BOX))
         type_text(c, "ab")
+        # The program offers "ab" as the clipboard (Right then ends the
+        # selection), so that reading it back can tell when the program is
+        # idle: it answers only between events, after the ones before.
+        for key in ("ctrl+a", "ctrl+c", "Right"):
+            c.key(key)
         pinyin(c)
-        # One letter: once its composition shows, no key is left on its way.
         compose(c, window, "z")
+        # The composition shows before uim has answered the key in full:
+        # wait until the program has taken the answers to every key so far.
+        wait_until("the program to be idle", lambda: c.clipboard_out("UTF8_STRING") == b"ab")
         if paused:
             uim.pause()
             type_text(c, "o")
