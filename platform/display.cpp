@@ -18,21 +18,6 @@ int report_lost_connection(::Display*) {
   std::_Exit(-1);
 }
 
-// The input method's server ended: Xlib has freed the input method and its
-// contexts already, so they are let go without being closed again, and keys
-// go on through the plain path.
-void forget_input_method(XIM, XPointer client_data, XPointer) {
-  auto* connection = reinterpret_cast<DisplayConnection*>(client_data);
-  (void)connection->input_method.release();
-  for (auto& [id, window] : connection->windows) window->note_input_method_gone();
-}
-
-void watch_input_method(DisplayConnection& connection) {
-  if (!connection.input_method) return;
-  XIMCallback destroyed{reinterpret_cast<XPointer>(&connection), forget_input_method};
-  XSetIMValues(connection.input_method.get(), XNDestroyCallback, &destroyed, nullptr);
-}
-
 // True when the screen's pixels have the back buffer's layout: 32 bits per
 // pixel, red, green and blue in the bytes of a native 0x00RRGGBB word.
 bool screen_takes_buffer_as_is(::Display* x, int screen) {
@@ -89,10 +74,14 @@ std::unique_ptr<Display> Display::open(std::string& error) {
   for (int i = 0; i < atom_count; ++i) names[i] = const_cast<char*>(named[i].name);
   XInternAtoms(x, names, atom_count, False, atoms);
   for (int i = 0; i < atom_count; ++i) *named[i].atom = atoms[i];
-  connection->input_method = open_input_method(x);
   connection->screen_takes_buffer_as_is = screen_takes_buffer_as_is(x, connection->screen);
   connection->display = std::move(display);
-  watch_input_method(*connection);
+  // Each window takes up an input method that appears and lets go of one
+  // that has gone.
+  DisplayConnection* c = connection.get();
+  connection->input_method = std::make_unique<InputMethod>(x, connection->root, [c] {
+    for (auto& [id, window] : c->windows) window->input_method_changed();
+  });
   return std::unique_ptr<Display>(new Display(std::move(connection)));
 }
 

@@ -9,7 +9,7 @@
 #include "platform/clipboard_paste.h"
 #include "platform/clipboard_source.h"
 #include "platform/gbk.h"
-#include "platform/input_method.h"
+#include "platform/input_context.h"
 #include "platform/message_loop.h"
 #include "platform/utf8.h"
 #include "platform/window.h"
@@ -216,7 +216,7 @@ bool translate_one(Display& display, Window* window, XEvent& event, ClickTracker
       // focus: the window keeps its focus control and caret through it.
       if (event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return false;
       bool focused = event.type == FocusIn;
-      if (InputContext* input = window->input_context()) input->set_focus(focused);
+      window->note_focus(focused);
       out.kind = focused ? MessageKind::focus_in : MessageKind::focus_out;
       return true;
     }
@@ -248,6 +248,8 @@ void translate_event(Display& display, XEvent& event, ClickTracker& clicks,
   Clipboard& clipboard = display.clipboard();
   if (clipboard.source().take_event(event, monotonic_ms()) || clipboard.paste().take_event(event))
     return;
+  // An input method server that announces itself is taken up.
+  if (display.connection().input_method->take_event(event)) return;
   Window* window = display.find_window(event.xany.window);
   if (!window) return;
   Message message;

@@ -4,107 +4,107 @@
 
 #include <clocale>
 #include <cstring>
-#include <vector>
+#include <string>
+
+#include "platform/input_method_watch.h"
 
 namespace platform {
 
 namespace {
 
-constexpr XIMStyle over_the_spot = XIMPreeditPosition | XIMStatusNothing;
-constexpr XIMStyle root_style = XIMPreeditNothing | XIMStatusNothing;
-
-// True when the input method offers the style.
-bool offers(XIM im, XIMStyle wanted) {
-  XIMStyles* styles = nullptr;
-  if (XGetIMValues(im, XNQueryInputStyle, &styles, nullptr) != nullptr || !styles) return false;
-  bool found = false;
-  for (unsigned short i = 0; i < styles->count_styles; ++i) {
-    if (styles->supported_styles[i] == wanted) found = true;
-  }
-  XFree(styles);
-  return found;
+// A program starts in the "C" locale; Xlib needs the user's to talk to input
+// methods and to give UTF-8. False when Xlib cannot work in it.
+bool prepare_locale() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  if (!current || std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0)
+    std::setlocale(LC_CTYPE, "");
+  if (!XSupportsLocale()) return false;
+  // "" takes the input method from XMODIFIERS; without one, Xlib's own.
+  return XSetLocaleModifiers("") != nullptr;
 }
 
-XIC create_over_the_spot(XIM im, ::Window window) {
-  XPoint spot{0, 0};
-  XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-  if (!preedit) return nullptr;
-  XIC ic = XCreateIC(im, XNInputStyle, over_the_spot, XNClientWindow, window, XNFocusWindow,
-                     window, XNPreeditAttributes, preedit, nullptr);
-  XFree(preedit);
-  return ic;
+// The window of the server that XMODIFIERS names ("@im=NAME"): the owner of
+// the selection "@server=NAME", as Xlib finds it. None for Xlib's own input
+// method, which has no server, and while no server of that name runs.
+::Window server_window(::Display* x) {
+  const char* modifiers = XSetLocaleModifiers(nullptr);
+  const char* at = modifiers ? std::strstr(modifiers, "@im=") : nullptr;
+  if (!at) return None;
+  std::string name(at + 4, std::strcspn(at + 4, "@"));
+  if (name.empty() || name == "none" || name == "local") return None;
+  Atom selection = XInternAtom(x, ("@server=" + name).c_str(), True);
+  return selection == None ? None : XGetSelectionOwner(x, selection);
 }
 
 }  // namespace
 
-InputMethodPtr open_input_method(::Display* x) {
-  // A program starts in the "C" locale; Xlib needs the user's to talk to
-  // input methods and to give UTF-8.
-  const char* current = std::setlocale(LC_CTYPE, nullptr);
-  if (!current || std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0)
-    std::setlocale(LC_CTYPE, "");
-  if (!XSupportsLocale()) return nullptr;
-  // "" takes the input method from XMODIFIERS; without one, Xlib's own.
-  if (!XSetLocaleModifiers("")) return nullptr;
-  return InputMethodPtr(XOpenIM(x, nullptr, nullptr, nullptr));
+FontSetPtr create_preedit_font_set(::Display* x) {
+  // Medium upright at 16 pixels, near the edit boxes' text; else any face at
+  // that size; else any font that has the character set.
+  char** missing = nullptr;
+  int missing_count = 0;
+  char* default_string = nullptr;
+  XFontSet set = XCreateFontSet(
+      x, "-*-*-medium-r-normal--16-*-*-*-*-*-*-*,-*-*-*-*-*--16-*-*-*-*-*-*-*,*", &missing,
+      &missing_count, &default_string);
+  // The character sets that have no font at all are only left out.
+  if (missing) XFreeStringList(missing);
+  return FontSetPtr(set, FontSetCloser{x});
 }
 
-std::unique_ptr<InputContext> InputContext::create(XIM im, ::Window window) {
-  if (offers(im, over_the_spot)) {
-    if (XIC ic = create_over_the_spot(im, window))
-      return std::unique_ptr<InputContext>(new InputContext(ic, true));
+InputMethod::InputMethod(::Display* x, ::Window root, std::function<void()> changed)
+    : x_(x), root_(root), changed_(std::move(changed)), font_set_(nullptr, FontSetCloser{x}) {
+  if (!prepare_locale()) return;
+  // Servers announce themselves in the root window's XIM_SERVERS; the root
+  // keeps the events other parts of the program (or Xlib) asked for.
+  servers_ = XInternAtom(x_, "XIM_SERVERS", False);
+  XWindowAttributes root_attributes;
+  if (XGetWindowAttributes(x_, root_, &root_attributes))
+    XSelectInput(x_, root_, root_attributes.your_event_mask | PropertyChangeMask);
+  take_up();
+}
+
+InputMethod::~InputMethod() {
+  // Closing talks to the server: the watch stays until it is done.
+  if (im_) XCloseIM(im_);
+  watch_.reset();
+}
+
+bool InputMethod::take_event(const XEvent& event) {
+  if (event.type != PropertyNotify || event.xproperty.window != root_ || servers_ == None ||
+      event.xproperty.atom != servers_)
+    return false;
+  if (event.xproperty.state == PropertyNewValue) take_up();
+  return true;
+}
+
+XFontSet InputMethod::font_set() {
+  if (!font_set_tried_) font_set_ = create_preedit_font_set(x_);
+  font_set_tried_ = true;
+  return font_set_.get();
+}
+
+void InputMethod::destroyed(XIM, XPointer self, XPointer) {
+  // The server has ended: Xlib frees the input method and its contexts when
+  // this returns, without another word to the server.
+  auto* method = reinterpret_cast<InputMethod*>(self);
+  method->im_ = nullptr;
+  method->watch_.reset();
+  method->changed_();
+}
+
+void InputMethod::take_up() {
+  if (im_) return;
+  // The watch begins before the first exchange with the server.
+  watch_ = InputMethodWatch::start(x_, server_window(x_));
+  im_ = XOpenIM(x_, nullptr, nullptr, nullptr);
+  if (!im_) {
+    watch_.reset();
+    return;
   }
-  if (!offers(im, root_style)) return nullptr;
-  XIC ic = XCreateIC(im, XNInputStyle, root_style, XNClientWindow, window, XNFocusWindow, window,
-                     nullptr);
-  if (!ic) return nullptr;
-  return std::unique_ptr<InputContext>(new InputContext(ic, false));
-}
-
-InputContext::~InputContext() {
-  if (ic_) XDestroyIC(ic_);
-}
-
-long InputContext::filter_events() const {
-  unsigned long events = 0;
-  if (!ic_ || XGetICValues(ic_, XNFilterEvents, &events, nullptr) != nullptr) return 0;
-  return static_cast<long>(events);
-}
-
-void InputContext::set_spot(int x, int y) {
-  if (!ic_ || !over_the_spot_) return;
-  XPoint spot{static_cast<short>(x), static_cast<short>(y)};
-  if (spot_set_ && spot.x == spot_.x && spot.y == spot_.y) return;
-  XVaNestedList preedit = XVaCreateNestedList(0, XNSpotLocation, &spot, nullptr);
-  if (!preedit) return;
-  XSetICValues(ic_, XNPreeditAttributes, preedit, nullptr);
-  XFree(preedit);
-  spot_ = spot;
-  spot_set_ = true;
-}
-
-void InputContext::set_focus(bool focused) {
-  if (!ic_) return;
-  if (focused) XSetICFocus(ic_);
-  else XUnsetICFocus(ic_);
-}
-
-std::string InputContext::look_up(XKeyPressedEvent& press, KeySym& symbol) {
-  symbol = NoSymbol;
-  if (!ic_) return {};
-  std::vector<char> buffer(64);
-  Status status = 0;
-  int length = Xutf8LookupString(ic_, &press, buffer.data(), static_cast<int>(buffer.size()),
-                                 &symbol, &status);
-  if (status == XBufferOverflow) {
-    // A long commit: the call says how much room it needs.
-    buffer.resize(static_cast<std::size_t>(length) + 1);
-    length = Xutf8LookupString(ic_, &press, buffer.data(), static_cast<int>(buffer.size()),
-                               &symbol, &status);
-  }
-  if (status != XLookupKeySym && status != XLookupBoth) symbol = NoSymbol;
-  if ((status != XLookupChars && status != XLookupBoth) || length <= 0) return {};
-  return std::string(buffer.data(), static_cast<std::size_t>(length));
+  XIMCallback on_destroy{reinterpret_cast<XPointer>(this), destroyed};
+  XSetIMValues(im_, XNDestroyCallback, &on_destroy, nullptr);
+  changed_();
 }
 
 }  // namespace platform

@@ -1,63 +1,75 @@
 #pragma once
-// Internal to platform/: the X input method (XIM) and the input context of a
-// window.
+// Internal to platform/: the X input method (XIM) of the display.
 //
-// Every window that takes typing gets an input context: over-the-spot, with
-// the composition shown at a spot the layer above sets (the caret), when the
-// input method offers it; else the root style, where the input method shows
-// the composition in a window of its own. Without an input method (none
-// running, or a locale Xlib does not support) keys go through XLookupString
-// alone and still type.
+// The input method named by XMODIFIERS (or Xlib's own) is taken up when the
+// display opens, or later when a server announces itself (a new value of the
+// root window's XIM_SERVERS). When the server ends, Xlib frees the input
+// method and its contexts; the windows then take keys directly until an
+// input method appears again.
+//
+// Xlib's XRegisterIMInstantiateCallback would say when a server appears, but
+// each time it does so it leaks the input method it opens to probe the
+// server (libX11 1.8: closed, never freed); watching XIM_SERVERS here costs
+// as little and leaks nothing. A watch
+// (platform/input_method_watch.h) keeps a server that ends in the middle of
+// an exchange from holding the window.
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <memory>
-#include <string>
 #include <type_traits>
 
 namespace platform {
 
-struct InputMethodCloser {
-  void operator()(std::remove_pointer_t<XIM>* im) const { XCloseIM(im); }
+class InputMethodWatch;
+
+struct FontSetCloser {
+  ::Display* display;
+  void operator()(std::remove_pointer_t<XFontSet>* set) const { XFreeFontSet(display, set); }
 };
-using InputMethodPtr = std::unique_ptr<std::remove_pointer_t<XIM>, InputMethodCloser>;
+using FontSetPtr = std::unique_ptr<std::remove_pointer_t<XFontSet>, FontSetCloser>;
 
-// Sets up the locale for Xlib (LC_CTYPE from the environment, unless the
-// program chose one already) and opens the input method that XMODIFIERS
-// names, or Xlib's own. Null when there is none.
-InputMethodPtr open_input_method(::Display* x);
+// The font set that an input method draws the composition with at the caret:
+// about the edit boxes' size, any face, with whatever fonts the server has
+// for the locale's character sets (a set that lacks some still serves the
+// others). Null when the server has none at all.
+FontSetPtr create_preedit_font_set(::Display* x);
 
-class InputContext {
+class InputMethod {
  public:
-  // Null when the input method offers neither style or refuses the context.
-  static std::unique_ptr<InputContext> create(XIM im, ::Window window);
-  ~InputContext();
-  InputContext(const InputContext&) = delete;
-  InputContext& operator=(const InputContext&) = delete;
+  // Sets up the locale for Xlib (LC_CTYPE from the environment, unless the
+  // program chose one already), takes up the input method if there is one,
+  // and watches the root window for servers that appear. `changed` is called
+  // each time the input method is taken up or has gone (get() is then null).
+  InputMethod(::Display* x, ::Window root, std::function<void()> changed);
+  // Closes the input method; its windows' contexts must be gone.
+  ~InputMethod();
+  InputMethod(const InputMethod&) = delete;
+  InputMethod& operator=(const InputMethod&) = delete;
 
-  // The events the input method needs on the window besides the window's own.
-  long filter_events() const;
-
-  // Where the composition shows, in window coordinates (the caret's
-  // baseline). Only a change goes to the input method.
-  void set_spot(int x, int y);
-  void set_focus(bool focused);
-
-  // The text of a key press as UTF-8 (committed text of the input method
-  // included) and its key symbol (NoSymbol when it has none).
-  std::string look_up(XKeyPressedEvent& press, KeySym& symbol);
-
-  // The input method has gone (its server ended): the context went with it
-  // and must not be destroyed again.
-  void forget() { ic_ = nullptr; }
+  // Null while there is no input method.
+  XIM get() const { return im_; }
+  // Takes up the input method when the event announces a server and there
+  // is none. True when the event was the announcement, which concerns no
+  // window.
+  bool take_event(const XEvent& event);
+  // The preedit font set, made at the first call and kept; null when the
+  // server has no fonts.
+  XFontSet font_set();
 
  private:
-  InputContext(XIC ic, bool over_the_spot) : ic_(ic), over_the_spot_(over_the_spot) {}
+  static void destroyed(XIM im, XPointer self, XPointer);
+  void take_up();
 
-  XIC ic_;
-  bool over_the_spot_;
-  bool spot_set_ = false;
-  XPoint spot_{0, 0};
+  ::Display* x_;
+  ::Window root_;
+  std::function<void()> changed_;
+  Atom servers_ = None;  // XIM_SERVERS; None when Xlib cannot work in the locale
+  XIM im_ = nullptr;
+  FontSetPtr font_set_;
+  bool font_set_tried_ = false;
+  std::unique_ptr<InputMethodWatch> watch_;
 };
 
 }  // namespace platform

@@ -9,12 +9,19 @@
 #include "platform/cairo_handles.h"
 #include "platform/clipboard.h"
 #include "platform/gbk.h"
+#include "platform/input_context.h"
 #include "platform/input_method.h"
 #include "platform/x11_connection.h"
 
 namespace platform {
 
 namespace {
+
+// The events every window takes; its input context may add its own.
+constexpr long window_events = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
+                               ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                               EnterWindowMask | LeaveWindowMask | FocusChangeMask |
+                               PropertyChangeMask;  // pastes by INCR
 
 // Sets WM_CLASS and _NET_WM_PID, which tell whose window it is.
 void set_identity(DisplayConnection& c, ::Window window, const WindowSpec& spec) {
@@ -61,10 +68,7 @@ std::unique_ptr<Window> Window::create(Display& display, const WindowSpec& spec)
   ::Display* x = c.display.get();
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the back buffer paints everything
-  attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | KeyReleaseMask |
-                          ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          EnterWindowMask | LeaveWindowMask | FocusChangeMask |
-                          PropertyChangeMask;  // pastes by INCR
+  attributes.event_mask = window_events;
   attributes.override_redirect = spec.popup ? True : False;
   int width = spec.width > 0 ? spec.width : 1, height = spec.height > 0 ? spec.height : 1;
   ::Window window = XCreateWindow(x, c.root, spec.left, spec.top, static_cast<unsigned>(width),
@@ -76,11 +80,7 @@ std::unique_ptr<Window> Window::create(Display& display, const WindowSpec& spec)
   if (!spec.popup) set_window_manager_hints(c, window, spec);
   std::unique_ptr<Window> created(new Window(display, window, spec));
   c.windows[window] = created.get();
-  if (!spec.popup && c.input_method) {
-    created->input_ = InputContext::create(c.input_method.get(), window);
-    if (created->input_)
-      XSelectInput(x, window, attributes.event_mask | created->input_->filter_events());
-  }
+  created->attach_input_context();
   return created;
 }
 
@@ -89,6 +89,7 @@ Window::Window(Display& display, WindowHandle handle, const WindowSpec& spec)
       handle_(handle),
       place_{spec.left, spec.top, spec.width > 0 ? spec.width : 1, spec.height > 0 ? spec.height : 1},
       take_focus_when_shown_(spec.take_focus_when_shown && !spec.popup),
+      popup_(spec.popup),
       canvas_(place_.width, place_.height) {}
 
 Window::~Window() {
@@ -247,18 +248,43 @@ void Window::release_keyboard(std::uint32_t server_time) {
 }
 
 void Window::set_input_spot(int x, int y) {
+  input_spot_set_ = true;
+  input_spot_x_ = x;
+  input_spot_y_ = y;
   if (input_ && !gone_) input_->set_spot(x, y);
+}
+
+void Window::note_focus(bool focused) {
+  focused_ = focused;
+  if (input_) input_->set_focus(focused);
+}
+
+void Window::attach_input_context() {
+  DisplayConnection& c = display_.connection();
+  XIM im = c.input_method ? c.input_method->get() : nullptr;
+  if (popup_ || gone_ || input_ || !im) return;
+  ::Window window = static_cast<::Window>(handle_);
+  input_ = InputContext::create(im, c.input_method->font_set(), window);
+  if (!input_) return;
+  XSelectInput(c.display.get(), window, window_events | input_->filter_events());
+  if (input_spot_set_) input_->set_spot(input_spot_x_, input_spot_y_);
+  if (focused_) input_->set_focus(true);
+}
+
+void Window::input_method_changed() {
+  DisplayConnection& c = display_.connection();
+  if (c.input_method && c.input_method->get()) {
+    attach_input_context();
+    return;
+  }
+  if (input_) input_->forget();
+  input_.reset();
 }
 
 void Window::note_destroyed() {
   gone_ = true;
   // The server has given up the window's clipboard ownership with it.
   display_.clipboard().forget_window(handle_);
-}
-
-void Window::note_input_method_gone() {
-  if (input_) input_->forget();
-  input_.reset();
 }
 
 void Window::note_configure(int left, int top, int width, int height) {

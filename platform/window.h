@@ -128,10 +128,17 @@ class Window {
   bool reparented() const { return reparented_; }
   // The window's input context; null without an input method.
   InputContext* input_context() { return input_.get(); }
-  void note_input_method_gone();
+  // The keyboard focus came or went; the input context follows it.
+  void note_focus(bool focused);
+  // The display's input method was taken up or has gone: the window makes
+  // its input context, or forgets the one that went with the input method.
+  void input_method_changed();
 
  private:
   Window(Display& display, WindowHandle handle, const WindowSpec& spec);
+  // Makes the input context when there is an input method and the window
+  // has none, and brings it up to date with the focus and the spot.
+  void attach_input_context();
 
   Display& display_;
   WindowHandle handle_;
@@ -142,6 +149,10 @@ class Window {
   bool reparented_ = false;
   bool maximised_by_window_manager_ = false;
   bool take_focus_when_shown_;
+  bool popup_;
+  bool focused_ = false;
+  bool input_spot_set_ = false;
+  int input_spot_x_ = 0, input_spot_y_ = 0;
   bool present_failed_ = false;  // said once on standard error, until it works again
   Canvas canvas_;
   std::unique_ptr<InputContext> input_;

@@ -46,8 +46,9 @@ struct DisplayConnection {
   std::map<int, Cursor> pointers;
   // The program's windows by their X id, for routing events.
   std::map<::Window, Window*> windows;
-  // Null when no input method could be opened; closed before the display.
-  InputMethodPtr input_method;
+  // The input method (taken up and let go as servers come and go); closed
+  // before the display.
+  std::unique_ptr<InputMethod> input_method;
   // The screen's pixels have the back buffer's layout (32 bits, 0x00RRGGBB),
   // so a window's buffer goes to the server as it is.
   bool screen_takes_buffer_as_is = false;

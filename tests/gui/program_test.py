@@ -58,8 +58,8 @@ class Screen:
         return count
 
 
-def start_program(c):
-    c.start()
+def start_program(c, **env):
+    c.start(**env)
     window = c.wait_for_window("SovraWindow")[0]
     # The window is up once it is painted: the upper box's white field shows.
     origin = c.geometry(window)[:2]
